@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing the game need,
+# and only those that are missing. Usage: tools/install-deps.sh [play|test]
+set -euo pipefail
+
+play_packages=(
+  cmake g++ make pkg-config
+  libglfw3-dev libglew-dev libfreeimage-dev libgl-dev libgl1-mesa-dri
+)
+test_packages=(
+  googletest libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick
+  valgrind clang libclang-rt-14-dev
+  desktop-file-utils man-db dpkg-dev file
+)
+
+packages=("${play_packages[@]}")
+if [ "${1:-test}" = test ]; then
+  packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Skewblox needs these Debian packages, which are not installed:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  echo "Run that line, then this command again." >&2
+  exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
