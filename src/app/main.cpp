@@ -1,0 +1,16 @@
+#include <exception>
+#include <iostream>
+
+#include "app/Tumblox.h"
+
+int main(int, char**) {
+    try {
+        Tumblox game;
+        game.run();
+    } catch (const std::exception& failure) {
+        // The game object is gone by now: everything it built is released before the report.
+        std::cerr << failure.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string tempPath(const char* tag) {
+    std::string pattern = std::string("/tmp/skewblox-") + tag + "-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        throw std::runtime_error("mkstemp failed");
+    }
+    close(fd);
+    return pattern;
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& cwd,
+                           const std::map<std::string, std::string>& env)
+    : outPath(tempPath("out")), errPath(tempPath("err")) {
+    child = fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
+        const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
+        const int none = open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || none < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+            dup2(none, 0) < 0 || chdir(cwd.c_str()) != 0) {
+            _exit(127);
+        }
+        for (const auto& [name, value] : env) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    if (!reaped && child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    unlink(outPath.c_str());
+    unlink(errPath.c_str());
+}
+
+bool ChildProcess::running() {
+    if (reaped) {
+        return false;
+    }
+    if (waitpid(child, &rawStatus, WNOHANG) == child) {
+        reaped = true;
+    }
+    return !reaped;
+}
+
+std::string ChildProcess::outputSoFar() const { return readFile(outPath); }
+
+ChildProcess::Result ChildProcess::wait(double timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(timeoutSeconds);
+    bool killed = false;
+    while (running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &rawStatus, 0);
+            reaped = true;
+            killed = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Result result;
+    result.exited = !killed && WIFEXITED(rawStatus);
+    result.status = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    return result;
+}
+
+ChildProcess::Result runToEnd(const std::vector<std::string>& argv, const std::string& cwd,
+                              const std::map<std::string, std::string>& env,
+                              double timeoutSeconds) {
+    ChildProcess process(argv, cwd, env);
+    return process.wait(timeoutSeconds);
+}
+
+std::string shellOutput(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    std::array<char, 256> chunk{};
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) {
+        output += chunk.data();
+    }
+    pclose(pipe);
+    return output;
+}

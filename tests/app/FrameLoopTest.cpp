@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+
+#include "app/Game.h"
+
+namespace {
+
+// A game whose frame is whatever the test says, so the loop itself can be observed.
+class ScriptedGame : public Game {
+  public:
+    explicit ScriptedGame(std::function<void(ScriptedGame&)> frame_)
+        : Game("Skewblox", 3, 1), frame(std::move(frame_)) {}
+    void update(double dt) override {
+        dts.push_back(dt);
+        frame(*this);
+    }
+    std::function<void(ScriptedGame&)> frame;
+    std::vector<double> dts;
+};
+
+void requireDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display != nullptr && *display != '\0')
+        << "no X display: run the tests through tools/with-display.sh or xvfb-run";
+}
+
+} // namespace
+
+TEST(Window, OpensTheGameWindowWithItsInitialState) {
+    requireDisplay();
+    testing::internal::CaptureStdout();
+    ScriptedGame game([](ScriptedGame&) {});
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(out, std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + "\n");
+    EXPECT_EQ(game.window.width, 800);
+    EXPECT_EQ(game.window.height, 600);
+    EXPECT_FALSE(game.window.fullscreen);
+    EXPECT_EQ(game.window.title, "Skewblox");
+    int w = 0;
+    int h = 0;
+    glfwGetWindowSize(game.window.handle, &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(glfwGetWindowAttrib(game.window.handle, GLFW_RESIZABLE), GLFW_FALSE);
+    EXPECT_EQ(currentWindow, game.window.handle);
+    EXPECT_EQ(glfwGetCurrentContext(), game.window.handle);
+    EXPECT_EQ(windowRegistry.count(game.window.handle), 1);
+    EXPECT_TRUE(game.running);
+    EXPECT_EQ(game.lastTime, 0.0);
+
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(samples, 4);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, 800, 600}));
+    std::array<GLfloat, 4> clear{};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
+    EXPECT_EQ(clear, (std::array<GLfloat, 4>{0.39215687f, 0.58431375f, 0.92941177f, 0.0f}));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LESS);
+    EXPECT_TRUE(glIsEnabled(GL_MULTISAMPLE));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint src = 0;
+    GLint dst = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &src);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    GLint shadeModel = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    EXPECT_EQ(shadeModel, GL_SMOOTH);
+}
+
+TEST(Window, ForgetsTheHandleWhenTheGameIsGone) {
+    requireDisplay();
+    {
+        ScriptedGame game([](ScriptedGame&) {});
+        ASSERT_EQ(windowRegistry.size(), 1u);
+    }
+    EXPECT_EQ(windowRegistry.size(), 0u);
+    EXPECT_EQ(currentWindow, nullptr);
+}
+
+TEST(FrameLoop, AFrameThatClearsRunningIsStillPresentedAndIsTheLast) {
+    requireDisplay();
+    ScriptedGame game([](ScriptedGame& g) {
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        g.running = false;
+    });
+    game.run();
+    EXPECT_EQ(game.dts.size(), 1u);
+    // The swap put the frame on the front buffer.
+    std::array<unsigned char, 4> pixel{};
+    glReadBuffer(GL_FRONT);
+    glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+    EXPECT_EQ(pixel[2], 0);
+}
+
+TEST(FrameLoop, ACloseRequestEndsTheLoopBeforeTheNextUpdate) {
+    requireDisplay();
+    ScriptedGame game([](ScriptedGame& g) {
+        if (g.dts.size() == 3) {
+            glfwSetWindowShouldClose(g.window.handle, GLFW_TRUE);
+        }
+    });
+    game.run();
+    EXPECT_EQ(game.dts.size(), 3u);
+    EXPECT_TRUE(game.running);
+}
+
+TEST(FrameLoop, FirstDtSpansStartUpAndLaterOnesAreFrameLengths) {
+    requireDisplay();
+    ScriptedGame game([](ScriptedGame& g) {
+        if (g.dts.size() == 5) {
+            g.running = false;
+        }
+    });
+    const double builtAt = glfwGetTime();
+    game.run();
+    ASSERT_EQ(game.dts.size(), 5u);
+    EXPECT_GE(game.dts[0], builtAt);
+    double sum = 0.0;
+    for (const double dt : game.dts) {
+        EXPECT_GT(dt, 0.0);
+        sum += dt;
+    }
+    EXPECT_NEAR(sum, game.lastTime, 1e-9);
+}
+
+TEST(FrameLoop, IsPacedToTheRefreshRateWhereSwapsDoNotWait) {
+    requireDisplay();
+    int frames = 0;
+    double start = -1.0;
+    ScriptedGame game([&](ScriptedGame& g) {
+        if (start < 0.0) {
+            start = glfwGetTime();
+        }
+        ++frames;
+        if (glfwGetTime() - start >= 1.0) {
+            g.running = false;
+        }
+    });
+    game.run();
+    EXPECT_LE(frames, 75);
+    EXPECT_GT(frames, 1);
+}
