@@ -1,0 +1,88 @@
+#include "gl/Texture.h"
+
+#include <FreeImage.h>
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "gl/GlNameRegistry.h"
+
+namespace {
+
+struct BitmapDeleter {
+    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+// Each step's bitmap is owned at once, so a failure at any later step frees what was made.
+Bitmap load32Bits(const std::string& path) {
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN) {
+        return nullptr;
+    }
+    Bitmap picture(FreeImage_Load(format, path.c_str(), 0));
+    if (!picture) {
+        return nullptr;
+    }
+    // 16-bit greyscale (and other one-channel pictures) arrive as a pixel type that
+    // FreeImage_ConvertTo32Bits refuses, so they become an ordinary bitmap first. 16-bit RGB and
+    // RGBA are the exception: ConvertTo32Bits takes those itself, ConvertToStandardType does not.
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(picture.get());
+    if (type != FIT_BITMAP && type != FIT_RGB16 && type != FIT_RGBA16) {
+        picture.reset(FreeImage_ConvertToStandardType(picture.get(), TRUE));
+        if (!picture) {
+            return nullptr;
+        }
+    }
+    return Bitmap(FreeImage_ConvertTo32Bits(picture.get()));
+}
+
+} // namespace
+
+Texture::Texture(const std::string& path, GLint magFilter, GLint minFilter) {
+    const Bitmap picture = load32Bits(path);
+    const unsigned width = picture ? FreeImage_GetWidth(picture.get()) : 0;
+    const unsigned height = picture ? FreeImage_GetHeight(picture.get()) : 0;
+    // Checked before any GL call, so a bad file leaves no texture name behind.
+    if (width == 0 || height == 0) {
+        throw std::runtime_error("Couldn't load image: " + path);
+    }
+    const BYTE* pixels = FreeImage_GetBits(picture.get());
+
+    glGenTextures(1, &name);
+    textureRegistry.registerName(name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    // FreeImage's rows run bottom-up and go up unchanged, so t = 0 is the bottom row.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width),
+                 static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    // Loading must not disturb what the wrappers bound last.
+    glBindTexture(GL_TEXTURE_2D, currentTexture);
+}
+
+Texture::Texture(const Texture& other) : name(other.name) { textureRegistry.retain(name); }
+
+Texture::Texture(Texture&& other) noexcept : name(std::exchange(other.name, 0)) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    // Retaining first keeps self-assignment and two holders of one texture harmless.
+    textureRegistry.retain(other.name);
+    if (textureRegistry.release(name)) {
+        glDeleteTextures(1, &name);
+    }
+    name = other.name;
+    return *this;
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    std::swap(name, other.name);
+    return *this;
+}
+
+Texture::~Texture() {
+    if (textureRegistry.release(name)) {
+        glDeleteTextures(1, &name);
+    }
+}
