@@ -1,6 +1,9 @@
 #include "FontGlyphs.h"
 
 const std::vector<GlyphStrip>& fontGlyphs() {
+    // Kept out of the formatter's hands: it would pack short strips several rows to a line
+    // and the glyphs would no longer read as pictures.
+    // clang-format off
     static const std::vector<GlyphStrip> strips = {
         {"abcdefg",
          {"...... ...... ...... ...... ...... ...... ......",
@@ -113,5 +116,6 @@ const std::vector<GlyphStrip>& fontGlyphs() {
           "...... ...... ...... ...... ...... ......",
           "...... ...... ...... ...... ...... ......"}},
     };
+    // clang-format on
     return strips;
 }

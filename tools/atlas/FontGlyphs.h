@@ -10,8 +10,8 @@ constexpr int glyphRows = 10;   // pixels down one atlas cell
 // pixel row across the whole run, six characters a glyph ('#' ink, '.' clear) and one space
 // between glyphs.
 struct GlyphStrip {
-    const char* characters;                   // the glyphs of the run, left to right
-    std::array<const char*, glyphRows> rows;  // pixel rows, top first
+    const char* characters;                  // the glyphs of the run, left to right
+    std::array<const char*, glyphRows> rows; // pixel rows, top first
 };
 
 // Every glyph the game can show. Capitals and digits stand on pixel row 7, the small letters

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -48,8 +49,9 @@ Picture drawIcon(int size) {
     const Picture tile = drawTile(cell);
     Picture icon(size, size);
     for (int row = 0; row < 4; ++row) {
+        const std::string_view values = layout.at(static_cast<std::size_t>(row));
         for (int column = 0; column < 4; ++column) {
-            const char value = layout[static_cast<std::size_t>(row)][column];
+            const char value = values.at(static_cast<std::size_t>(column));
             if (value == '.') {
                 continue;
             }

@@ -4,25 +4,35 @@
 
 #include <stdexcept>
 
-Picture::Picture(int width, int height)
-    : pictureWidth(width), pictureHeight(height),
-      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Rgba{0, 0, 0, 0}) {
+namespace {
+
+std::size_t pixelCount(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("Picture size must be positive.");
     }
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
+} // namespace
+
+Picture::Picture(int width, int height)
+    : pictureWidth(width), pictureHeight(height),
+      pixels(pixelCount(width, height), Rgba{0, 0, 0, 0}) {}
+
 Rgba Picture::pixel(int x, int y) const {
-    return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth) +
-                     static_cast<std::size_t>(x));
+    return pixels[index(x, y)];
 }
 
 void Picture::setPixel(int x, int y, Rgba colour) {
+    pixels[index(x, y)] = colour;
+}
+
+std::size_t Picture::index(int x, int y) const {
     if (x < 0 || x >= pictureWidth || y < 0 || y >= pictureHeight) {
         throw std::out_of_range("Pixel outside the picture.");
     }
-    pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth) +
-           static_cast<std::size_t>(x)] = colour;
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth) +
+           static_cast<std::size_t>(x);
 }
 
 void Picture::savePng(const std::string& path) const {
@@ -33,10 +43,9 @@ void Picture::savePng(const std::string& path) const {
     }
     for (int y = 0; y < pictureHeight; ++y) {
         // FreeImage's scan line 0 is the bottom row, so our top row goes last.
-        BYTE* line = FreeImage_GetScanLine(bitmap, pictureHeight - 1 - y);
-        for (int x = 0; x < pictureWidth; ++x) {
+        BYTE* out = FreeImage_GetScanLine(bitmap, pictureHeight - 1 - y);
+        for (int x = 0; x < pictureWidth; ++x, out += 4) {
             const Rgba colour = pixel(x, y);
-            BYTE* out = line + 4 * x;
             out[FI_RGBA_RED] = colour.r;
             out[FI_RGBA_GREEN] = colour.g;
             out[FI_RGBA_BLUE] = colour.b;

@@ -10,7 +10,9 @@ constexpr std::uint8_t edgeGrey = 120;  // outer line; two of them meet between 
 constexpr std::uint8_t shadeGrey = 205; // inner line along the lower and right edges
 constexpr std::uint8_t faceGrey = 255;  // must stay pure white: white cells are drawn with it
 
-Rgba grey(std::uint8_t level) { return {level, level, level, 255}; }
+Rgba grey(std::uint8_t level) {
+    return {level, level, level, 255};
+}
 
 } // namespace
 

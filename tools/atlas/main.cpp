@@ -20,7 +20,8 @@ int usage() {
 
 // Whole decimal numbers only: "64px" or "1e2" are refused rather than read in part.
 bool parseSize(const std::string& text, int& size) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     size = std::stoi(text);
