@@ -163,10 +163,11 @@ TEST_F(GpuBufferTest, AssigningOverABufferDeletesItsOldObject) {
 
 TEST_F(GpuBufferTest, SelfAssignmentAndTwoHoldersOfOneBuffer) {
     GpuBuffer a(corners);
-    GpuBuffer b = a;
     auto& alias = a; // keeps the compiler quiet about a = a
     a = alias;
-    EXPECT_EQ(bufferRegistry.count(a.name), 2);
+    EXPECT_EQ(bufferRegistry.count(a.name), 1);
+    EXPECT_TRUE(glIsBuffer(a.name)) << "self-assignment of the only holder must not delete";
+    GpuBuffer b = a;
     a = b;
     b = a;
     EXPECT_EQ(bufferRegistry.count(a.name), 2);

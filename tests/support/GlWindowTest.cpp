@@ -1,11 +1,9 @@
 #include "support/GlWindowTest.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "gl/GlNameRegistry.h"
-
-GLFWwindow* GlWindowTest::window = nullptr;
-std::string GlWindowTest::failure;
 
 namespace {
 
@@ -27,53 +25,77 @@ bool isLastSuiteToRun() {
     return true;
 }
 
+class SharedWindow {
+  public:
+    ~SharedWindow() { close(); }
+
+    void open() {
+        if (handle != nullptr || !failure.empty()) {
+            return;
+        }
+        if (glfwInit() == GLFW_FALSE) {
+            const char* display = std::getenv("DISPLAY");
+            failure = display == nullptr || *display == '\0'
+                          ? "no X display: run the tests through tools/with-display.sh or xvfb-run"
+                          : "glfwInit failed on display " + std::string(display) + glfwReason();
+            return;
+        }
+        initialised = true;
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+        glfwWindowHint(GLFW_RESIZABLE, 0);
+        glfwWindowHint(GLFW_SAMPLES, 4);
+        handle = glfwCreateWindow(800, 600, "Skewblox tests", nullptr, nullptr);
+        if (handle == nullptr) {
+            failure = "no window with an OpenGL 3.1 context and 4 samples" + glfwReason();
+            return;
+        }
+        glfwMakeContextCurrent(handle);
+        glewExperimental = GL_TRUE;
+        const GLenum status = glewInit();
+        if (status != GLEW_OK) {
+            failure = std::string("glewInit failed: ") +
+                      reinterpret_cast<const char*>(glewGetErrorString(status));
+        }
+    }
+
+    void close() {
+        if (handle != nullptr) {
+            glfwDestroyWindow(handle);
+            handle = nullptr;
+        }
+        if (initialised) {
+            glfwTerminate();
+            initialised = false;
+        }
+    }
+
+    GLFWwindow* handle = nullptr;
+    std::string failure; // why there is no window; empty while it is open or not yet tried
+
+  private:
+    bool initialised = false;
+};
+
+SharedWindow shared;
+
 } // namespace
 
-void GlWindowTest::SetUpTestSuite() {
-    if (window != nullptr || !failure.empty()) {
-        return;
-    }
-    if (glfwInit() == GLFW_FALSE) {
-        const char* display = std::getenv("DISPLAY");
-        failure = display == nullptr || *display == '\0'
-                      ? "no X display: run the tests through tools/with-display.sh or xvfb-run"
-                      : "glfwInit failed on display " + std::string(display) + glfwReason();
-        return;
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-    glfwWindowHint(GLFW_RESIZABLE, 0);
-    glfwWindowHint(GLFW_SAMPLES, 4);
-    window = glfwCreateWindow(800, 600, "Skewblox tests", nullptr, nullptr);
-    if (window == nullptr) {
-        failure = "no window with an OpenGL 3.1 context and 4 samples" + glfwReason();
-        return;
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    const GLenum status = glewInit();
-    if (status != GLEW_OK) {
-        failure = std::string("glewInit failed: ") +
-                  reinterpret_cast<const char*>(glewGetErrorString(status));
-    }
-}
+void GlWindowTest::SetUpTestSuite() { shared.open(); }
 
 void GlWindowTest::TearDownTestSuite() {
-    if (!isLastSuiteToRun()) {
-        return;
+    if (isLastSuiteToRun()) {
+        shared.close();
     }
-    if (window != nullptr) {
-        glfwDestroyWindow(window);
-        window = nullptr;
-    }
-    glfwTerminate();
 }
 
+GLFWwindow* GlWindowTest::window() { return shared.handle; }
+
 void GlWindowTest::SetUp() {
-    if (!failure.empty()) {
-        FAIL() << failure;
+    if (!shared.failure.empty()) {
+        FAIL() << shared.failure;
     }
-    glfwMakeContextCurrent(window);
+    glfwMakeContextCurrent(shared.handle);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);

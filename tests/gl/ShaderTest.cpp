@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "gl/FragmentShader.h"
+#include "gl/GlNameRegistry.h"
+#include "gl/VertexShader.h"
+#include "support/GlCallCounter.h"
+#include "support/GlWindowTest.h"
+#include "support/TemporaryDirectory.h"
+
+static_assert(std::is_default_constructible_v<Shader>);
+static_assert(std::is_copy_constructible_v<VertexShader>);
+static_assert(std::is_copy_assignable_v<VertexShader>);
+static_assert(std::is_nothrow_move_constructible_v<VertexShader>);
+static_assert(std::is_nothrow_move_assignable_v<VertexShader>);
+static_assert(!std::is_convertible_v<std::string, VertexShader>, "compiling is explicit");
+static_assert(!std::is_convertible_v<std::string, FragmentShader>, "compiling is explicit");
+static_assert(std::is_polymorphic_v<Shader> && !std::has_virtual_destructor_v<Shader>);
+
+namespace {
+
+const char* const vertexSource = "#version 140\n"
+                                 "in vec3 vertexPosition;\n"
+                                 "void main() { gl_Position = vec4(vertexPosition, 1.0); }\n";
+
+std::string infoLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return log.data();
+}
+
+} // namespace
+
+TEST(LoadSource, EveryLineAfterALineFeed) {
+    struct Case {
+        const char* file;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"a\nb\n", "\na\nb"},    {"a\nb", "\na\nb"}, // a last line without a line feed
+        {"", ""},                  {"\n", "\n"},
+        {"a\n\n\nb\n", "\na\n\n\nb"}, {"#version 140\r\n", "\n#version 140\r"},
+    };
+    const TemporaryDirectory files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.file)));
+        EXPECT_EQ(Shader().loadSource(files.write("shader.glsl", c.file)), c.source);
+    }
+}
+
+TEST(LoadSource, MissingFileGivesTheEmptyString) {
+    const TemporaryDirectory files;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Shader().loadSource(files.pathOf("absent.vert")), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a missing file prints nothing";
+}
+
+class ShaderTest : public GlWindowTest {
+  protected:
+    const TemporaryDirectory files;
+    const std::string vertexPath = files.write("shader.vert", vertexSource);
+};
+
+TEST_F(ShaderTest, ConstructorsCreateTheirKindAndRegisterIt) {
+    const VertexShader vs(vertexPath);
+    const FragmentShader fs(files.write("shader.frag", "#version 140\nvoid main() {}\n"));
+    GLint type = 0;
+    glGetShaderiv(vs.name, GL_SHADER_TYPE, &type);
+    EXPECT_EQ(type, GL_VERTEX_SHADER);
+    glGetShaderiv(fs.name, GL_SHADER_TYPE, &type);
+    EXPECT_EQ(type, GL_FRAGMENT_SHADER);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(vs.name, GL_COMPILE_STATUS, &compiled);
+    EXPECT_EQ(compiled, GL_TRUE);
+    EXPECT_EQ(shaderRegistry.count(vs.name), 1);
+    EXPECT_EQ(shaderRegistry.count(fs.name), 1);
+}
+
+TEST_F(ShaderTest, CompileReportIsThePathThenTheLog) {
+    const std::string brokenPath = files.write("broken.frag", "#version 140\nvoid main() {\n");
+    testing::internal::CaptureStdout();
+    const VertexShader good(vertexPath);
+    const FragmentShader broken(brokenPath);
+    const FragmentShader missing(files.pathOf("absent.frag"));
+    const std::string output = testing::internal::GetCapturedStdout();
+
+    const std::string brokenLog = infoLog(broken.name);
+    EXPECT_NE(brokenLog, "") << "the GL explains the syntax error";
+    EXPECT_EQ(output, "Compiling shader : " + vertexPath + "\n" + infoLog(good.name) + "\n" +
+                          "Compiling shader : " + brokenPath + "\n" + brokenLog + "\n" +
+                          "Compiling shader : " + files.pathOf("absent.frag") + "\n" +
+                          infoLog(missing.name) + "\n");
+}
+
+TEST_F(ShaderTest, LastHolderDeletesTheShader) {
+    GLuint name = 0;
+    {
+        auto first = std::make_unique<VertexShader>(vertexPath);
+        name = first->name;
+        const VertexShader copy(*first);
+        EXPECT_EQ(shaderRegistry.count(name), 2);
+        first.reset();
+        EXPECT_TRUE(glIsShader(name)) << "the copy still holds it";
+        EXPECT_EQ(shaderRegistry.count(name), 1);
+    }
+    EXPECT_FALSE(glIsShader(name));
+    EXPECT_EQ(shaderRegistry.count(name), 0);
+}
+
+TEST_F(ShaderTest, Assignment) {
+    VertexShader a(vertexPath);
+    VertexShader b(vertexPath);
+    const GLuint x = a.name;
+    const GLuint y = b.name;
+
+    auto& alias = a; // keeps the compiler quiet about a = a
+    a = alias;
+    EXPECT_EQ(shaderRegistry.count(x), 1);
+    EXPECT_TRUE(glIsShader(x)) << "self-assignment must not delete";
+
+    a = b;
+    EXPECT_FALSE(glIsShader(x));
+    EXPECT_EQ(shaderRegistry.count(x), 0);
+    EXPECT_EQ(shaderRegistry.count(y), 2);
+    b = a;
+    EXPECT_EQ(shaderRegistry.count(y), 2) << "two holders of one shader";
+
+    Shader member;
+    member = std::move(b);
+    EXPECT_EQ(member.name, y);
+    EXPECT_EQ(b.name, 0u) << "the source now holds the member's empty name";
+    EXPECT_EQ(shaderRegistry.count(y), 2);
+}
+
+TEST_F(ShaderTest, EmptyShadersMakeNoGlCall) {
+    const std::size_t shaders = shaderRegistry.size();
+    const GlCallCounter<&glDeleteShader> deleted;
+    {
+        Shader a;
+        Shader b(a);
+        a = b;
+        b = std::move(a);
+        const Shader c(std::move(b));
+        EXPECT_EQ(c.name, 0u);
+    }
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_EQ(shaderRegistry.size(), shaders);
+}

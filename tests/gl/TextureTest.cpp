@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "gl/GlNameRegistry.h"
+#include "gl/Texture.h"
+#include "support/GlWindowTest.h"
+#include "support/PictureFile.h"
+#include "support/TemporaryDirectory.h"
+
+static_assert(std::is_default_constructible_v<Texture>);
+static_assert(std::is_copy_constructible_v<Texture>);
+static_assert(std::is_copy_assignable_v<Texture>);
+static_assert(std::is_nothrow_move_constructible_v<Texture>);
+static_assert(std::is_nothrow_move_assignable_v<Texture>);
+
+namespace {
+
+GLint integer(GLenum query) {
+    GLint value = -1;
+    glGetIntegerv(query, &value);
+    return value;
+}
+
+// Reads the parameter of level 0 of a texture, leaving 0 bound.
+GLint levelParameter(GLuint texture, GLenum parameter) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint value = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, parameter, &value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return value;
+}
+
+GLint textureParameter(GLuint texture, GLenum parameter) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint value = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return value;
+}
+
+// Expects path to be refused with the exact message and without a new texture.
+void expectUnloadable(const std::string& path) {
+    const std::size_t textures = textureRegistry.size();
+    try {
+        const Texture texture(path, GL_NEAREST, GL_NEAREST);
+        ADD_FAILURE() << path << " loaded as " << texture.name;
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), "Couldn't load image: " + path);
+    }
+    EXPECT_EQ(textureRegistry.size(), textures) << path;
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(currentTexture)) << path;
+}
+
+} // namespace
+
+class TextureTest : public GlWindowTest {
+  protected:
+    std::string pictureFile(int width, int height, const std::vector<std::uint32_t>& pixels) {
+        const std::string path = files.pathOf("picture" + std::to_string(++pictures) + ".png");
+        writePictureFile(path, width, height, pixels);
+        return path;
+    }
+
+    const TemporaryDirectory files;
+    int pictures = 0;
+};
+
+TEST_F(TextureTest, TopRowIsSampledAtTOne) {
+    const Texture texture(pictureFile(1, 2, {0xFF0000FF, 0x0000FFFF}), GL_NEAREST, GL_NEAREST);
+    ASSERT_NE(texture.name, 0u);
+    EXPECT_EQ(levelParameter(texture.name, GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(levelParameter(texture.name, GL_TEXTURE_HEIGHT), 2);
+
+    std::uint8_t rgba[2][4] = {};
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::uint8_t blue[4] = {0, 0, 255, 255};
+    const std::uint8_t red[4] = {255, 0, 0, 255};
+    for (int channel = 0; channel < 4; ++channel) {
+        EXPECT_EQ(rgba[0][channel], blue[channel]) << "t = 0, channel " << channel;
+        EXPECT_EQ(rgba[1][channel], red[channel]) << "t = 1, channel " << channel;
+    }
+}
+
+TEST_F(TextureTest, FiltersAreTheCallers) {
+    const std::string path = pictureFile(1, 1, {0x808080FF});
+    const Texture smooth(path, GL_LINEAR, GL_LINEAR);
+    EXPECT_EQ(textureParameter(smooth.name, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(textureParameter(smooth.name, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    const Texture sharp(path, GL_NEAREST, GL_LINEAR);
+    EXPECT_EQ(textureParameter(sharp.name, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(textureParameter(sharp.name, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(levelParameter(sharp.name, GL_TEXTURE_WIDTH), 1);
+    EXPECT_NE(smooth.name, sharp.name) << "every load makes its own texture";
+}
+
+TEST_F(TextureTest, LoadingLeavesCurrentTextureBound) {
+    const std::string path = pictureFile(1, 1, {0xFFFFFFFF});
+    const Texture first(path, GL_NEAREST, GL_NEAREST);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0) << "nothing given to a sampler yet";
+
+    currentTexture = first.name;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, first.name);
+    const Texture second(path, GL_NEAREST, GL_NEAREST);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(first.name));
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
+    EXPECT_EQ(currentTexture, first.name) << "loading does not change it";
+}
+
+TEST_F(TextureTest, UnloadableFilesThrowWithoutATexture) {
+    expectUnloadable(files.pathOf("absent.png"));
+    expectUnloadable(files.write("empty.png", ""));
+    expectUnloadable(files.write("notes.png", "not a picture at all\n"));
+
+    std::ifstream original(pictureFile(4, 4, std::vector<std::uint32_t>(16, 0x12345678)),
+                           std::ios::binary);
+    std::stringstream bytes;
+    bytes << original.rdbuf();
+    expectUnloadable(files.write("truncated.png", bytes.str().substr(0, 40)));
+}
+
+TEST_F(TextureTest, LastHolderDeletesTheTexture) {
+    GLuint name = 0;
+    {
+        auto first = std::make_unique<Texture>(pictureFile(1, 1, {0xFF00FFFF}), GL_NEAREST,
+                                               GL_NEAREST);
+        name = first->name;
+        EXPECT_EQ(textureRegistry.count(name), 1);
+        const Texture copy(*first);
+        EXPECT_EQ(textureRegistry.count(name), 2);
+        first.reset();
+        EXPECT_TRUE(glIsTexture(name));
+        EXPECT_EQ(textureRegistry.count(name), 1);
+    }
+    EXPECT_FALSE(glIsTexture(name));
+    EXPECT_EQ(textureRegistry.count(name), 0);
+}
+
+TEST_F(TextureTest, Assignment) {
+    const std::string path = pictureFile(1, 1, {0x000000FF});
+    Texture a(path, GL_NEAREST, GL_NEAREST);
+    Texture b(path, GL_NEAREST, GL_NEAREST);
+    const GLuint x = a.name;
+    const GLuint y = b.name;
+
+    auto& alias = a; // keeps the compiler quiet about a = a
+    a = alias;
+    EXPECT_TRUE(glIsTexture(x)) << "self-assignment must not delete";
+    EXPECT_EQ(textureRegistry.count(x), 1);
+
+    a = b;
+    EXPECT_FALSE(glIsTexture(x));
+    EXPECT_EQ(textureRegistry.count(y), 2);
+    b = a;
+    EXPECT_EQ(textureRegistry.count(y), 2) << "two holders of one texture";
+
+    Texture member;
+    {
+        Texture temporary(path, GL_NEAREST, GL_NEAREST);
+        const GLuint loaded = temporary.name;
+        member = std::move(temporary);
+        EXPECT_EQ(member.name, loaded);
+        EXPECT_EQ(temporary.name, 0u) << "the temporary now holds the member's empty name";
+    }
+    EXPECT_TRUE(glIsTexture(member.name));
+    EXPECT_EQ(textureRegistry.count(member.name), 1);
+}
+
+TEST_F(TextureTest, EmptyTexturesChangeNothing) {
+    const std::size_t textures = textureRegistry.size();
+    {
+        Texture a;
+        Texture b(a);
+        a = b;
+        b = std::move(a);
+        const Texture c(std::move(b));
+        EXPECT_EQ(c.name, 0u);
+    }
+    EXPECT_EQ(textureRegistry.size(), textures);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
+}
+
+// Images that nobody here made: the PNG test suite, with the sizes an independent decoder reads.
+TEST_F(TextureTest, PngSuiteLoadsAtItsSizesAndRefusesTheCorruptFiles) {
+    const std::string folder = "tests/data/pngsuite/";
+    std::ifstream sizes(folder + "SIZES.txt");
+    ASSERT_TRUE(sizes) << "run from the project root";
+    int loaded = 0;
+    int refused = 0;
+    std::string line;
+    while (std::getline(sizes, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string file;
+        std::string width;
+        int height = 0;
+        fields >> file >> width;
+        const std::string path = folder + file;
+        SCOPED_TRACE(path);
+        if (width == "corrupt") {
+            expectUnloadable(path);
+            ++refused;
+            continue;
+        }
+        fields >> height;
+        ASSERT_TRUE(fields) << "unreadable line: " << line;
+        try {
+            const Texture texture(path, GL_NEAREST, GL_NEAREST);
+            EXPECT_EQ(levelParameter(texture.name, GL_TEXTURE_WIDTH), std::stoi(width));
+            EXPECT_EQ(levelParameter(texture.name, GL_TEXTURE_HEIGHT), height);
+            ++loaded;
+        } catch (const std::runtime_error& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+    EXPECT_EQ(loaded, 160);
+    EXPECT_EQ(refused, 14);
+}
