@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "RulesInvariants.h"
+#include "ScriptedClock.h"
+#include "ScriptedRules.h"
+#include "game/Keys.h"
+
+// A placement the player aims for: a rotation and a column for the falling piece.
+struct Target {
+    int rotation = 0;
+    int column = 3;
+};
+
+// Picks where a tidy player would drop the falling piece: few holes, a low and even stack, full
+// rows. Random keys alone bury the well in holes and never clear a row, and the rows cleared
+// are much of what the run is meant to check.
+static Target tidyTarget(const Rules& rules) {
+    Target best;
+    double bestValue = -1e18;
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        const Piece piece(rules.currentPiece.shape, rotation);
+        for (int column = -3; column < boardColumns; ++column) {
+            if (!rules.fits(piece, column, rules.pieceRow)) {
+                continue;
+            }
+            int row = rules.pieceRow;
+            while (rules.fits(piece, column, row + 1)) {
+                ++row;
+            }
+            Board board = rules.board;
+            bool aboveTheWell = false;
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 4; ++x) {
+                    if (piece.cell(y, x) != 0) {
+                        aboveTheWell = aboveTheWell || row + y < 0;
+                        if (row + y >= 0) {
+                            board[(row + y) * boardColumns + column + x] = piece.cell(y, x);
+                        }
+                    }
+                }
+            }
+            int fullRows = 0;
+            for (int y = 0; y < boardRows; ++y) {
+                int filled = 0;
+                for (int x = 0; x < boardColumns; ++x) {
+                    filled += board[y * boardColumns + x] != 0 ? 1 : 0;
+                }
+                fullRows += filled == boardColumns ? 1 : 0;
+            }
+            int heights = 0;
+            int holes = 0;
+            int bumps = 0;
+            int previousHeight = -1;
+            for (int x = 0; x < boardColumns; ++x) {
+                int height = 0;
+                for (int y = 0; y < boardRows; ++y) {
+                    if (board[y * boardColumns + x] != 0) {
+                        height = std::max(height, boardRows - y);
+                    } else if (height > 0) {
+                        ++holes;
+                    }
+                }
+                heights += height;
+                bumps += previousHeight < 0 ? 0 : std::abs(height - previousHeight);
+                previousHeight = height;
+            }
+            const double value = (aboveTheWell ? -1e6 : 0.0) - 0.51 * heights +
+                                 0.76 * fullRows - 0.36 * holes - 0.18 * bumps;
+            if (value > bestValue) {
+                bestValue = value;
+                best = {rotation, column};
+            }
+        }
+    }
+    return best;
+}
+
+// The one key that brings the falling piece nearer its target, Space once it is there or the
+// player has fumbled for too long.
+static int keyTowards(const Rules& rules, const Target& target, int framesSpent) {
+    if (framesSpent > 40) {
+        return keySpace;
+    }
+    if (rules.currentPiece.rotation != target.rotation) {
+        return keyUpArrow;
+    }
+    if (rules.pieceColumn < target.column) {
+        return keyRightArrow;
+    }
+    if (rules.pieceColumn > target.column) {
+        return keyLeftArrow;
+    }
+    return keySpace;
+}
+
+// A million frames from a fixed seed, the state checked after every one. Stretches of tidy play,
+// which clear rows and speed the fall up, alternate with stretches of random keys held for a
+// while each, which stack the well up to a loss again and again.
+TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
+    ScriptedClock clock;
+    ScriptedRules rules;
+    rules.resetBoard();
+
+    std::mt19937 random(20240601U);
+    const int keys[] = {keyLeftArrow, keyRightArrow, keyUpArrow,  keySemicolon,
+                        keyDownArrow, keySpace,      keyLeftShift};
+    std::bernoulli_distribution flip(0.15);
+    std::uniform_real_distribution<double> shortFrame(0.0, 0.05);
+    std::uniform_int_distribution<int> frameKind(0, 99);
+
+    Target target;
+    int targetDraw = -1;
+    int framesOnTarget = 0;
+    int clearedRows = 0;
+    int lossFrames = 0;
+    int fastestInterval = 60;
+    for (int frame = 0; frame < 1'000'000; ++frame) {
+        const bool tidy = frame / 20'000 % 2 == 0;
+        if (tidy) {
+            // A new piece has been drawn for every one that entered.
+            if (ScriptedClock::draws() != targetDraw) {
+                target = tidyTarget(rules);
+                targetDraw = ScriptedClock::draws();
+                framesOnTarget = 0;
+            }
+            const int key = keyTowards(rules, target, ++framesOnTarget);
+            // Release between presses: a key acts only when newly pressed.
+            rules.keysDown = rules.keysDown.count(key) != 0 ? std::set<int>{} : std::set<int>{key};
+        } else {
+            targetDraw = -1;
+            for (int key : keys) {
+                if (flip(random)) {
+                    if (rules.keysDown.count(key) != 0) {
+                        rules.keysDown.erase(key);
+                    } else {
+                        rules.keysDown.insert(key);
+                    }
+                }
+            }
+        }
+        const int kind = frameKind(random);
+        const double dt = kind < 60 ? 1.0 / 60 : kind < 99 ? shortFrame(random) : 1.5;
+
+        const int scoreBefore = rules.score;
+        const int lossesBefore = rules.losses;
+        const int drawsBefore = rules.draws;
+        rules.update(dt, rules.running);
+
+        const std::string violation = rulesInvariantViolation(rules);
+        ASSERT_EQ(violation, "") << "frame " << frame;
+        if (rules.losses != lossesBefore) {
+            ASSERT_EQ(rules.losses, lossesBefore + 1) << "frame " << frame;
+            ASSERT_EQ(rules.draws, drawsBefore) << "a loss frame was drawn, frame " << frame;
+            ASSERT_EQ(rules.score, 0) << "frame " << frame;
+            ASSERT_EQ(filledRows(rules.board), BoardRows{}) << "frame " << frame;
+            ++lossFrames;
+        } else {
+            ASSERT_EQ(rules.draws, drawsBefore + 1) << "frame " << frame;
+            // At most two locks a frame, each clearing its own four rows and a full row 0.
+            ASSERT_GE(rules.score, scoreBefore) << "frame " << frame;
+            ASSERT_LE(rules.score, scoreBefore + 10) << "frame " << frame;
+            clearedRows += rules.score - scoreBefore;
+        }
+        fastestInterval = std::min(fastestInterval, rules.dropInterval);
+    }
+    // The run reached what it is meant to check.
+    EXPECT_EQ(rules.losses, lossFrames);
+    EXPECT_GT(lossFrames, 100);
+    EXPECT_GT(clearedRows, 1000);
+    EXPECT_EQ(fastestInterval, 1);
+    RecordProperty("losses", lossFrames);
+    RecordProperty("clearedRows", clearedRows);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "game/Rules.h"
+
+// Rules with a scripted keyboard and counted scene calls.
+class ScriptedRules : public Rules {
+  public:
+    bool keyDown(int key) override { return keysDown.count(key) != 0; }
+    void rebuildScene() override { ++rebuilds; }
+    void drawScene() override { ++draws; }
+
+    // One update with exactly these keys down.
+    void frame(std::set<int> keys, double dt = 0.0) {
+        keysDown = std::move(keys);
+        update(dt, running);
+    }
+
+    std::set<int> keysDown;
+    bool running = true; // the frame loop's flag
+    int rebuilds = 0;
+    int draws = 0;
+};
+
+// Board rows as text, by row number: '.' is an empty cell, a digit a cell of that colour.
+using BoardRows = std::map<int, std::string>;
+
+// A board holding these rows, every other row empty.
+Board boardWithRows(const BoardRows& rows);
+// The rows of a board that hold any cell.
+BoardRows filledRows(const Board& board);
+
+// The board cells (column, row) under the filled cells of the falling piece.
+std::set<std::pair<int, int>> pieceCells(const Rules& rules);

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "ScriptedClock.h"
+#include "ScriptedRules.h"
+#include "game/Keys.h"
+#include "game/ShapeTable.h"
+
+// A T standing clear of everything in an empty well, nothing held down, the timer far off.
+class UpdateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rules.resetBoard();
+        place(Piece(6, 0), 3, 5);
+        rules.heldPiece = Piece(0, 0);
+        rules.rebuilds = 0;
+    }
+
+    void place(Piece piece, int column, int row) {
+        rules.currentPiece = piece;
+        rules.pieceColumn = column;
+        rules.pieceRow = row;
+    }
+
+    ScriptedClock clock;
+    ScriptedRules rules;
+};
+
+TEST_F(UpdateTest, AKeyActsOncePerPressHoweverLongItIsHeld) {
+    struct Case {
+        int key;
+        int column, row, rotation;   // after the first press, held for five frames
+        int column2, row2, rotation2; // after releasing and pressing again
+    };
+    const Case cases[] = {
+        {keyLeftArrow, 2, 5, 0, 1, 5, 0},  {keyRightArrow, 4, 5, 0, 5, 5, 0},
+        {keyUpArrow, 3, 5, 1, 3, 5, 2},    {keySemicolon, 3, 5, 3, 3, 5, 2},
+        {keyDownArrow, 3, 6, 0, 3, 7, 0},
+    };
+    for (const Case& c : cases) {
+        place(Piece(6, 0), 3, 5);
+        for (int frame = 0; frame < 5; ++frame) {
+            rules.frame({c.key});
+        }
+        EXPECT_EQ(rules.pieceColumn, c.column) << "key " << c.key;
+        EXPECT_EQ(rules.pieceRow, c.row) << "key " << c.key;
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << "key " << c.key;
+        rules.frame({});
+        rules.frame({c.key});
+        EXPECT_EQ(rules.pieceColumn, c.column2) << "key " << c.key;
+        EXPECT_EQ(rules.pieceRow, c.row2) << "key " << c.key;
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2) << "key " << c.key;
+        rules.frame({});
+    }
+    EXPECT_EQ(rules.draws, 5 * 8);
+}
+
+TEST_F(UpdateTest, OnlyTheFirstOfLeftRightUpAndSemicolonActsInAFrame) {
+    struct Case {
+        std::set<int> keys;
+        int column;
+        int rotation;
+    };
+    const Case cases[] = {
+        {{keyLeftArrow, keyRightArrow, keyUpArrow, keySemicolon}, 2, 0},
+        {{keyRightArrow, keyUpArrow, keySemicolon}, 4, 0},
+        {{keyUpArrow, keySemicolon}, 3, 1},
+        {{keySemicolon}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        place(Piece(6, 0), 3, 5);
+        rules.frame({});
+        rules.frame(c.keys);
+        EXPECT_EQ(rules.pieceColumn, c.column) << c.keys.size() << " keys";
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << c.keys.size() << " keys";
+    }
+
+    // The keys that lost are latched all the same: Right still held does nothing.
+    place(Piece(6, 0), 3, 5);
+    rules.frame({});
+    rules.frame({keyLeftArrow, keyRightArrow});
+    rules.frame({keyRightArrow});
+    EXPECT_EQ(rules.pieceColumn, 2);
+    rules.frame({});
+    rules.frame({keyRightArrow});
+    EXPECT_EQ(rules.pieceColumn, 3);
+}
+
+TEST_F(UpdateTest, SpaceDropsBeforeUpTurnsSoTheTurnIsTheNextPieces) {
+    rules.nextPiece = Piece(2, 0);
+    rules.frame({keySpace, keyUpArrow});
+    EXPECT_EQ(filledRows(rules.board), (BoardRows{{18, ".....8...."}, {19, "....888..."}}));
+    EXPECT_EQ(rules.currentPiece, Piece(2, 1));
+    EXPECT_EQ(rules.draws, 1);
+}
+
+TEST_F(UpdateTest, ABlockedStepAfterASuccessfulMoveOnlySpendsTheMove) {
+    place(Piece(0, 0), 3, 16); // resting on the floor
+    rules.frame({keyLeftArrow});
+    EXPECT_TRUE(rules.lastMoveSucceeded);
+    rules.frame({keyDownArrow});
+    EXPECT_FALSE(rules.lastMoveSucceeded);
+    EXPECT_EQ(filledRows(rules.board), BoardRows{});
+    EXPECT_EQ(rules.pieceRow, 16);
+    rules.frame({});
+    rules.frame({keyDownArrow});
+    EXPECT_EQ(filledRows(rules.board), (BoardRows{{19, "..2222...."}}));
+
+    // A move against the wall fails and takes the delay away at once.
+    place(Piece(0, 0), 0, 16);
+    rules.board = {};
+    rules.lastMoveSucceeded = true;
+    rules.frame({keyLeftArrow});
+    EXPECT_FALSE(rules.lastMoveSucceeded);
+    rules.frame({keyDownArrow});
+    EXPECT_EQ(filledRows(rules.board), (BoardRows{{19, "2222......"}}));
+}
+
+TEST_F(UpdateTest, TheDelayOutlivesAHardDropAndAppliesToTheTimerToo) {
+    rules.frame({keyLeftArrow});
+    rules.frame({keySpace});
+    EXPECT_TRUE(rules.lastMoveSucceeded);
+
+    place(Piece(0, 0), 3, 14); // resting on the T
+    rules.dropCountdown = 1;
+    rules.frame({}, 1.0 / 60);
+    EXPECT_FALSE(rules.lastMoveSucceeded);
+    EXPECT_EQ(rules.pieceRow, 14);
+    EXPECT_EQ(rules.currentPiece, Piece(0, 0));
+    EXPECT_EQ(rules.dropCountdown, 60);
+}
+
+TEST_F(UpdateTest, TheTimerCanLockOnePieceAndSpaceDropTheNextInOneFrame) {
+    place(Piece(0, 0), 3, 16);
+    rules.nextPiece = Piece(5, 0);
+    rules.dropCountdown = 1;
+    rules.frame({keySpace, keyDownArrow}, 1.0 / 60);
+    EXPECT_EQ(filledRows(rules.board),
+              (BoardRows{{17, ".....77..."}, {18, ".....77..."}, {19, "...2222..."}}));
+    EXPECT_EQ(rules.dropCountdown, 60);
+    EXPECT_EQ(rules.draws, 1);
+}
+
+TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
+    struct Case {
+        int key;           // the key that locks the blocked piece
+        int countdownAfter; // the interval before the loss, or the untouched countdown
+    };
+    const Case cases[] = {{keyDownArrow, 30}, {keySpace, 45}};
+    for (const Case& c : cases) {
+        rules.resetBoard();
+        rules.board = boardWithRows({{1, "....555..."}});
+        place(Piece(3, 0), 3, spawnRows[3]);
+        rules.nextPiece = Piece(1, 0);
+        rules.heldPiece = Piece(0, 0);
+        rules.holdUsed = false;
+        rules.score = 15;
+        rules.dropInterval = 30;
+        rules.dropCountdown = 45;
+        rules.draws = 0;
+        const int losses = rules.losses;
+        rules.frame({c.key, keyLeftArrow, keyLeftShift, keyUpArrow});
+        EXPECT_EQ(rules.losses, losses + 1);
+        EXPECT_EQ(rules.draws, 0);
+        EXPECT_EQ(rules.currentPiece, Piece(1, 0));
+        EXPECT_EQ(rules.pieceColumn, 3);
+        EXPECT_EQ(rules.heldPiece, Piece(0, 0));
+        EXPECT_EQ(rules.dropCountdown, c.countdownAfter);
+        EXPECT_TRUE(rules.leftWasDown && rules.shiftWasDown && rules.upWasDown);
+
+        rules.frame({c.key, keyLeftArrow, keyLeftShift, keyUpArrow});
+        EXPECT_EQ(rules.currentPiece, Piece(1, 0));
+        EXPECT_EQ(rules.pieceColumn, 3);
+        EXPECT_EQ(rules.pieceRow, spawnRows[1]);
+        EXPECT_EQ(rules.draws, 1);
+        rules.frame({});
+    }
+}
+
+TEST_F(UpdateTest, ShiftHoldsOncePerPiece) {
+    rules.frame({keyLeftShift});
+    EXPECT_EQ(rules.currentPiece, Piece(0, 0));
+    rules.frame({});
+    rules.frame({keyLeftShift});
+    EXPECT_EQ(rules.currentPiece, Piece(0, 0));
+    rules.frame({keySpace});
+    rules.frame({keyLeftShift});
+    EXPECT_EQ(rules.currentPiece, Piece(6, 0));
+}
+
+TEST_F(UpdateTest, EscapeEndsTheGameAfterAFrameThatStillPlaysAndDraws) {
+    rules.frame({keyEscape, keyLeftArrow});
+    EXPECT_FALSE(rules.running);
+    EXPECT_EQ(rules.pieceColumn, 2);
+    EXPECT_EQ(rules.draws, 1);
+    rules.frame({});
+    EXPECT_FALSE(rules.running);
+}
+
+TEST_F(UpdateTest, APieceFallsOneRowASecondAtAnyFrameRate) {
+    for (int framesPerSecond : {30, 60, 75, 144, 165, 600}) {
+        place(Piece(6, 0), 3, 0);
+        rules.dropCountdown = 60;
+        rules.fallCarry = 0.0;
+        const double dt = 1.0 / framesPerSecond;
+        for (int frame = 1; frame <= 10 * framesPerSecond; ++frame) {
+            rules.frame({}, dt);
+            ASSERT_EQ(rules.pieceRow, frame / framesPerSecond)
+                << framesPerSecond << " frames a second, frame " << frame;
+        }
+    }
+}
+
+TEST_F(UpdateTest, ALongFrameStepsAtOnceAndTheSoftDropRestartsTheTimer) {
+    rules.frame({}, 2.5);
+    EXPECT_EQ(rules.pieceRow, 6);
+    EXPECT_EQ(rules.dropCountdown, 60);
+    EXPECT_DOUBLE_EQ(rules.fallCarry, 0.0);
+
+    rules.frame({}, 0.5);
+    EXPECT_EQ(rules.dropCountdown, 30);
+    rules.frame({keyDownArrow}, 0.0);
+    EXPECT_EQ(rules.pieceRow, 7);
+    EXPECT_EQ(rules.dropCountdown, 60);
+
+    // Down and the timer together make one step.
+    rules.frame({});
+    rules.dropCountdown = 1;
+    rules.frame({keyDownArrow}, 1.0 / 60);
+    EXPECT_EQ(rules.pieceRow, 8);
+}
