@@ -29,4 +29,6 @@ bool Piece::operator==(const Piece& other) const {
     return shape == other.shape && rotation == other.rotation;
 }
 
-bool Piece::operator!=(const Piece& other) const { return !(*this == other); }
+bool Piece::operator!=(const Piece& other) const {
+    return !(*this == other);
+}

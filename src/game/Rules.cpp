@@ -20,7 +20,9 @@ constexpr double sixtiethTolerance = 1e-9;
 constexpr double longestFrameSeconds = 3600.0;
 
 // In the body: pieceRow is declared, and so built, before currentPiece is drawn.
-Rules::Rules() { pieceRow = spawnRows[currentPiece.shape]; }
+Rules::Rules() {
+    pieceRow = spawnRows[currentPiece.shape];
+}
 
 bool Rules::fits(Piece piece, int column, int row) const {
     for (int y = 0; y < 4; ++y) {
@@ -151,7 +153,9 @@ void Rules::resetBoard() {
     spawnNextPiece();
 }
 
-bool Rules::newlyPressed(int key, bool wasDown) { return !wasDown && keyDown(key); }
+bool Rules::newlyPressed(int key, bool wasDown) {
+    return !wasDown && keyDown(key);
+}
 
 void Rules::refreshLatches() {
     leftWasDown = keyDown(keyLeftArrow);

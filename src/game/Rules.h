@@ -16,41 +16,41 @@ class Rules {
     // True when every filled cell lies between the walls, not below row 19, and, inside the
     // well, on an empty cell. Cells above the well meet only the walls.
     bool fits(Piece piece, int column, int row) const;
-    void spawnNextPiece();       // nextPiece enters at column 3 and its spawn row, untested
-    bool stepDown();             // false when blocked; whether that locks is update's choice
+    void spawnNextPiece(); // nextPiece enters at column 3 and its spawn row, untested
+    bool stepDown();       // false when blocked; whether that locks is update's choice
     bool moveLeft();
     bool moveRight();
-    bool rotateClockwise();      // turns in place or not at all: no other placement is tried
+    bool rotateClockwise(); // turns in place or not at all: no other placement is tried
     bool rotateCounterClockwise();
-    bool lockPiece();            // true when the lock was a loss (a cell above the well)
-    bool hardDrop();             // drops as far as the piece fits, then locks; true on a loss
-    void holdPiece();            // once per piece; the piece swapped in is not tested
-    void resetBoard();           // empties the well, restarts score and speed, brings a piece in
+    bool lockPiece();  // true when the lock was a loss (a cell above the well)
+    bool hardDrop();   // drops as far as the piece fits, then locks; true on a loss
+    void holdPiece();  // once per piece; the piece swapped in is not tested
+    void resetBoard(); // empties the well, restarts score and speed, brings a piece in
 
     // One frame of play: Escape clears running (the frame still plays out), the fall timer runs
     // and the keys pressed since the last frame act. Ends in drawScene, except in a loss frame.
     void update(double dt, bool& running); // dt in seconds since the previous frame
 
-    bool leftWasDown = false;        // each latch: the key was down at the end of the last update
+    bool leftWasDown = false; // each latch: the key was down at the end of the last update
     bool rightWasDown = false;
     bool upWasDown = false;
     bool downWasDown = false;
     bool spaceWasDown = false;
     bool shiftWasDown = false;
     bool semicolonWasDown = false;
-    bool lastMoveSucceeded = false;  // the latest sideways move or turn; delays the next lock
-    bool holdUsed = false;           // the hold has been used since a piece last entered on a lock
+    bool lastMoveSucceeded = false; // the latest sideways move or turn; delays the next lock
+    bool holdUsed = false;          // the hold has been used since a piece last entered on a lock
     Board board{};
-    int dropInterval = 60;           // sixtieths of a second between steps: 60 - 2 per row, >= 1
-    int dropCountdown = 60;          // sixtieths of a second until the next automatic step
-    double fallCarry = 0.0;          // sixtieths of a second of frame time not yet counted, < 1
-    int pieceColumn = 3;             // board column of picture column 0; may lie outside 0..9
-    int pieceRow;                    // board row of picture row 0; negative above the well
-    int score = 0;                   // rows cleared since the start or the last loss
+    int dropInterval = 60;  // sixtieths of a second between steps: 60 - 2 per row, >= 1
+    int dropCountdown = 60; // sixtieths of a second until the next automatic step
+    double fallCarry = 0.0; // sixtieths of a second of frame time not yet counted, < 1
+    int pieceColumn = 3;    // board column of picture column 0; may lie outside 0..9
+    int pieceRow;           // board row of picture row 0; negative above the well
+    int score = 0;          // rows cleared since the start or the last loss
     int losses = 0;
-    Piece currentPiece;              // the falling piece
-    Piece heldPiece;                 // never empty: a piece is drawn for it at the start
-    Piece nextPiece;                 // always a fresh draw, so in rotation 0
+    Piece currentPiece; // the falling piece
+    Piece heldPiece;    // never empty: a piece is drawn for it at the start
+    Piece nextPiece;    // always a fresh draw, so in rotation 0
 
     // The seams to the window and the renderer.
     virtual bool keyDown(int key) = 0; // key: a code of Keys.h; true while it is held down

@@ -6,6 +6,7 @@
 // apart; '.' is empty, a digit is a filled cell of that colour. Where each rotation sits inside
 // its box is part of the game (turning the straight piece twice moves it three columns), so the
 // table is kept cell for cell rather than computed by turning rotation 0.
+// clang-format off
 static constexpr const char* shapePictures[shapeCount][4] = {
     // 0: straight four
     {"....  ...2  ....  2...",
@@ -88,6 +89,7 @@ static constexpr const char* shapePictures[shapeCount][4] = {
      "....  .4.4  ....  4.4.",
      "..44  .4..  .44.  4..."},
 };
+// clang-format on
 
 // Evaluated by the compiler: a stray character in a picture stops the build.
 static constexpr ShapeTable parsePictures() {

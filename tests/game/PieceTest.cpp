@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 
 #include "ScriptedClock.h"
 #include "game/Piece.h"

@@ -67,8 +67,8 @@ static Target tidyTarget(const Rules& rules) {
                 bumps += previousHeight < 0 ? 0 : std::abs(height - previousHeight);
                 previousHeight = height;
             }
-            const double value = (aboveTheWell ? -1e6 : 0.0) - 0.51 * heights +
-                                 0.76 * fullRows - 0.36 * holes - 0.18 * bumps;
+            const double value = (aboveTheWell ? -1e6 : 0.0) - 0.51 * heights + 0.76 * fullRows -
+                                 0.36 * holes - 0.18 * bumps;
             if (value > bestValue) {
                 bestValue = value;
                 best = {rotation, column};

@@ -27,8 +27,8 @@ class RulesTest : public ::testing::Test {
 };
 
 TEST(RulesConstruction, DrawsThreePiecesAndTheThirdIsTheFirstToFall) {
-    ScriptedClock clock({readingForShape(3), readingForShape(9), readingForShape(0),
-                         readingForShape(12)});
+    ScriptedClock clock(
+        {readingForShape(3), readingForShape(9), readingForShape(0), readingForShape(12)});
     ScriptedRules rules;
     EXPECT_EQ(rules.currentPiece, Piece(3, 0));
     EXPECT_EQ(rules.heldPiece, Piece(9, 0));
@@ -42,9 +42,9 @@ TEST(RulesConstruction, DrawsThreePiecesAndTheThirdIsTheFirstToFall) {
     EXPECT_EQ(rules.fallCarry, 0.0);
     EXPECT_EQ(rules.score, 0);
     EXPECT_EQ(rules.losses, 0);
-    EXPECT_FALSE(rules.leftWasDown || rules.rightWasDown || rules.upWasDown ||
-                 rules.downWasDown || rules.spaceWasDown || rules.shiftWasDown ||
-                 rules.semicolonWasDown || rules.lastMoveSucceeded || rules.holdUsed);
+    EXPECT_FALSE(rules.leftWasDown || rules.rightWasDown || rules.upWasDown || rules.downWasDown ||
+                 rules.spaceWasDown || rules.shiftWasDown || rules.semicolonWasDown ||
+                 rules.lastMoveSucceeded || rules.holdUsed);
     // The scene does not exist yet while Rules is built.
     EXPECT_EQ(rules.rebuilds, 0);
     EXPECT_EQ(ScriptedClock::draws(), 3);
@@ -65,16 +65,16 @@ TEST_F(RulesTest, FitsMeetsWallsFloorAndLockedCellsButNothingAboveTheWell) {
         int row;
         bool fits;
     };
-    const Piece flat(0, 0);     // fills picture row 3
-    const Piece upright(0, 1);  // fills picture column 3
+    const Piece flat(0, 0);    // fills picture row 3
+    const Piece upright(0, 1); // fills picture column 3
     const Case cases[] = {
-        {flat, 1, 16, true},   {flat, 0, 16, false},     // on a locked cell
-        {flat, 6, 16, true},   {flat, 7, 16, false},     // beyond the right wall
-        {flat, 1, 17, false},                            // below row 19
-        {upright, -3, 1, true}, {upright, -4, 1, false}, // a box may hang over the left wall
-        {upright, -3, -4, true},                         // above a locked cell of row 0
-        {upright, -3, -3, false},                        // and onto it
-        {upright, 6, -10, true}, {upright, 7, -10, false}, {upright, -4, -10, false},
+        {flat, 1, 16, true},      {flat, 0, 16, false},    // on a locked cell
+        {flat, 6, 16, true},      {flat, 7, 16, false},    // beyond the right wall
+        {flat, 1, 17, false},                              // below row 19
+        {upright, -3, 1, true},   {upright, -4, 1, false}, // a box may hang over the left wall
+        {upright, -3, -4, true},                           // above a locked cell of row 0
+        {upright, -3, -3, false},                          // and onto it
+        {upright, 6, -10, true},  {upright, 7, -10, false}, {upright, -4, -10, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rules.fits(c.piece, c.column, c.row), c.fits)
@@ -123,8 +123,8 @@ TEST_F(RulesTest, EachClearedRowScoresOneAndSpeedsTheFallDownToEveryFrame) {
         int dropIntervalAfter;
     };
     const Case cases[] = {
-        {0, 60, 1, 1, 58}, {0, 60, 4, 4, 52}, {29, 2, 1, 30, 1}, {30, 1, 1, 31, 1},
-        {28, 4, 4, 32, 1},
+        {0, 60, 1, 1, 58}, {0, 60, 4, 4, 52}, {29, 2, 1, 30, 1},
+        {30, 1, 1, 31, 1}, {28, 4, 4, 32, 1},
     };
     for (const Case& c : cases) {
         BoardRows rows;

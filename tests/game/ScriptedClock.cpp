@@ -45,7 +45,9 @@ void ScriptedClock::queueShapes(const std::vector<int>& shapes) {
     std::transform(shapes.begin(), shapes.end(), std::back_inserter(queued), readingForShape);
 }
 
-int ScriptedClock::draws() { return taken; }
+int ScriptedClock::draws() {
+    return taken;
+}
 
 std::int64_t readingForShape(int shape) {
     static const std::array<std::int64_t, shapeCount> first = [] {

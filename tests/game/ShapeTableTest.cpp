@@ -93,9 +93,9 @@ TEST(ShapeTable, RotationsSitInTheirBoxesAsPlayed) {
         int columnShift; // the picture "to" is the picture "from" moved this many columns
     };
     const Case cases[] = {
-        {5, 0, 1, 0},  {5, 0, 2, 0},  {5, 0, 3, 0},  // the square never moves
-        {13, 0, 2, 0}, {13, 1, 3, 0},                // the split square has two pictures
-        {0, 0, 2, 0},  {0, 1, 3, -3},                // the straight piece swings three columns
+        {5, 0, 1, 0},  {5, 0, 2, 0},  {5, 0, 3, 0}, // the square never moves
+        {13, 0, 2, 0}, {13, 1, 3, 0},               // the split square has two pictures
+        {0, 0, 2, 0},  {0, 1, 3, -3},               // the straight piece swings three columns
         {1, 0, 2, -1}, {2, 0, 2, -1}, {14, 0, 2, -1}, {15, 0, 2, -1},
     };
     for (const Case& c : cases) {

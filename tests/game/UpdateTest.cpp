@@ -28,12 +28,12 @@ class UpdateTest : public ::testing::Test {
 TEST_F(UpdateTest, AKeyActsOncePerPressHoweverLongItIsHeld) {
     struct Case {
         int key;
-        int column, row, rotation;   // after the first press, held for five frames
+        int column, row, rotation;    // after the first press, held for five frames
         int column2, row2, rotation2; // after releasing and pressing again
     };
     const Case cases[] = {
-        {keyLeftArrow, 2, 5, 0, 1, 5, 0},  {keyRightArrow, 4, 5, 0, 5, 5, 0},
-        {keyUpArrow, 3, 5, 1, 3, 5, 2},    {keySemicolon, 3, 5, 3, 3, 5, 2},
+        {keyLeftArrow, 2, 5, 0, 1, 5, 0}, {keyRightArrow, 4, 5, 0, 5, 5, 0},
+        {keyUpArrow, 3, 5, 1, 3, 5, 2},   {keySemicolon, 3, 5, 3, 3, 5, 2},
         {keyDownArrow, 3, 6, 0, 3, 7, 0},
     };
     for (const Case& c : cases) {
@@ -142,7 +142,7 @@ TEST_F(UpdateTest, TheTimerCanLockOnePieceAndSpaceDropTheNextInOneFrame) {
 
 TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
     struct Case {
-        int key;           // the key that locks the blocked piece
+        int key;            // the key that locks the blocked piece
         int countdownAfter; // the interval before the loss, or the untouched countdown
     };
     const Case cases[] = {{keyDownArrow, 30}, {keySpace, 45}};
