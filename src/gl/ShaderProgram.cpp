@@ -10,6 +10,7 @@
 
 ShaderProgram::ShaderProgram(const VertexShader& vs, const FragmentShader& fs) {
     std::cout << "Linking program\n" << std::flush;
+    // cppcheck-suppress useInitializationList ; the report line comes first
     program = glCreateProgram();
     programRegistry.registerName(program);
     glAttachShader(program, vs.name);
@@ -37,8 +38,9 @@ ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
       attributeLocations(std::move(other.attributeLocations)),
       textures(std::move(other.textures)) {}
 
+// Retaining first keeps self-assignment and two handles of one program harmless.
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 ShaderProgram& ShaderProgram::operator=(const ShaderProgram& other) {
-    // Retaining first keeps self-assignment and two handles of one program harmless.
     programRegistry.retain(other.program);
     releaseProgram();
     // Locations belong to a program: a handle that changes program must not keep the old ones.

@@ -163,7 +163,7 @@ TEST_F(GpuBufferTest, AssigningOverABufferDeletesItsOldObject) {
 
 TEST_F(GpuBufferTest, SelfAssignmentAndTwoHoldersOfOneBuffer) {
     GpuBuffer a(corners);
-    auto& alias = a; // keeps the compiler quiet about a = a
+    const auto& alias = a; // keeps the compiler quiet about a = a
     a = alias;
     EXPECT_EQ(bufferRegistry.count(a.name), 1);
     EXPECT_TRUE(glIsBuffer(a.name)) << "self-assignment of the only holder must not delete";
@@ -175,22 +175,22 @@ TEST_F(GpuBufferTest, SelfAssignmentAndTwoHoldersOfOneBuffer) {
     EXPECT_EQ(a.count, 4);
 }
 
-TEST_F(GpuBufferTest, MoveIntoAnEmptyMemberExchangesFields) {
+TEST_F(GpuBufferTest, MoveAssignmentExchangesFields) {
     GpuBuffer member;
-    GLuint name = 0;
-    {
-        GpuBuffer temporary(indices);
-        name = temporary.name;
-        member = std::move(temporary);
-        EXPECT_EQ(temporary.name, 0u) << "the temporary now holds the member's empty name";
-        EXPECT_EQ(temporary.count, 0);
-        EXPECT_EQ(temporary.target, 0u);
-    }
-    EXPECT_EQ(member.name, name);
+    const GlCallCounter<&glDeleteBuffers> deleted;
+    member = GpuBuffer(indices);
+    EXPECT_EQ(deleted.count(), 0) << "the temporary went with the member's empty fields";
+    const GLuint name = member.name;
     EXPECT_EQ(member.count, 6);
     EXPECT_EQ(member.target, static_cast<GLenum>(GL_ELEMENT_ARRAY_BUFFER));
     EXPECT_EQ(bufferRegistry.count(name), 1);
-    EXPECT_TRUE(glIsBuffer(name));
+
+    member = GpuBuffer(uvs);
+    EXPECT_EQ(deleted.count(), 1) << "the temporary released the member's former buffer";
+    EXPECT_FALSE(glIsBuffer(name));
+    EXPECT_EQ(member.count, 3);
+    EXPECT_EQ(member.target, static_cast<GLenum>(GL_ARRAY_BUFFER));
+    EXPECT_EQ(bufferRegistry.count(member.name), 1);
 }
 
 TEST_F(GpuBufferTest, EmptyBuffersMakeNoGlCall) {

@@ -322,7 +322,7 @@ TEST_F(ShaderProgramTest, AssigningAnotherProgram) {
 TEST_F(ShaderProgramTest, SelfAssignmentAndTwoHandlesOfOneProgram) {
     ShaderProgram a = link();
     a.uniformLocation("P");
-    auto& alias = a; // keeps the compiler quiet about a = a
+    const auto& alias = a; // keeps the compiler quiet about a = a
     a = alias;
     EXPECT_EQ(programRegistry.count(a.program), 1);
     EXPECT_TRUE(glIsProgram(a.program)) << "self-assignment of the only handle must not delete";
@@ -336,7 +336,7 @@ TEST_F(ShaderProgramTest, SelfAssignmentAndTwoHandlesOfOneProgram) {
     EXPECT_EQ(queries.count(), 0) << "a handle of the same program keeps its cache";
 }
 
-TEST_F(ShaderProgramTest, MoveIntoADefaultMember) {
+TEST_F(ShaderProgramTest, MoveAssignmentExchangesProgramAndList) {
     ShaderProgram member;
     const std::size_t programs = programRegistry.size();
     const GlCallCounter<&glDeleteProgram> deleted;
@@ -345,6 +345,15 @@ TEST_F(ShaderProgramTest, MoveIntoADefaultMember) {
     EXPECT_EQ(programRegistry.size(), programs + 1);
     EXPECT_EQ(programRegistry.count(member.program), 1);
     EXPECT_EQ(programTextureTable.at(member.program), member.textures);
+
+    const GLuint first = member.program;
+    member.uniformLocation("P");
+    member = link();
+    EXPECT_EQ(deleted.count(), 1) << "the temporary released the member's former program";
+    EXPECT_FALSE(glIsProgram(first));
+    EXPECT_EQ(programTextureTable.count(first), 0u);
+    EXPECT_EQ(programTextureTable.at(member.program), member.textures);
+    EXPECT_TRUE(member.uniformLocations.empty()) << "the old program's locations went with it";
 }
 
 TEST_F(ShaderProgramTest, EmptyHandlesMakeNoGlCall) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -102,9 +102,10 @@ TEST_F(ShaderTest, CompileReportIsThePathThenTheLog) {
 TEST_F(ShaderTest, LastHolderDeletesTheShader) {
     GLuint name = 0;
     {
-        auto first = std::make_unique<VertexShader>(vertexPath);
+        std::optional<VertexShader> first(vertexPath);
         name = first->name;
         const VertexShader copy(*first);
+        EXPECT_EQ(copy.name, name);
         EXPECT_EQ(shaderRegistry.count(name), 2);
         first.reset();
         EXPECT_TRUE(glIsShader(name)) << "the copy still holds it";
@@ -120,7 +121,7 @@ TEST_F(ShaderTest, Assignment) {
     const GLuint x = a.name;
     const GLuint y = b.name;
 
-    auto& alias = a; // keeps the compiler quiet about a = a
+    const auto& alias = a; // keeps the compiler quiet about a = a
     a = alias;
     EXPECT_EQ(shaderRegistry.count(x), 1);
     EXPECT_TRUE(glIsShader(x)) << "self-assignment must not delete";
@@ -130,13 +131,23 @@ TEST_F(ShaderTest, Assignment) {
     EXPECT_EQ(shaderRegistry.count(x), 0);
     EXPECT_EQ(shaderRegistry.count(y), 2);
     b = a;
+    EXPECT_EQ(b.name, y);
     EXPECT_EQ(shaderRegistry.count(y), 2) << "two holders of one shader";
 
+}
+
+TEST_F(ShaderTest, MoveAssignmentExchangesNames) {
     Shader member;
-    member = std::move(b);
-    EXPECT_EQ(member.name, y);
-    EXPECT_EQ(b.name, 0u) << "the source now holds the member's empty name";
-    EXPECT_EQ(shaderRegistry.count(y), 2);
+    const GlCallCounter<&glDeleteShader> deleted;
+    member = VertexShader(vertexPath);
+    EXPECT_EQ(deleted.count(), 0) << "the temporary went with the member's empty name";
+    const GLuint name = member.name;
+    EXPECT_EQ(shaderRegistry.count(name), 1);
+
+    member = FragmentShader(files.write("shader.frag", "#version 140\nvoid main() {}\n"));
+    EXPECT_EQ(deleted.count(), 1) << "the temporary released the member's former shader";
+    EXPECT_FALSE(glIsShader(name));
+    EXPECT_EQ(shaderRegistry.count(member.name), 1);
 }
 
 TEST_F(ShaderTest, EmptyShadersMakeNoGlCall) {

@@ -65,7 +65,7 @@ void expectUnloadable(const std::string& path) {
 class TextureTest : public GlWindowTest {
   protected:
     std::string pictureFile(int width, int height, const std::vector<std::uint32_t>& pixels) {
-        const std::string path = files.pathOf("picture" + std::to_string(++pictures) + ".png");
+        std::string path = files.pathOf("picture" + std::to_string(++pictures) + ".png");
         writePictureFile(path, width, height, pixels);
         return path;
     }
@@ -154,7 +154,7 @@ TEST_F(TextureTest, Assignment) {
     const GLuint x = a.name;
     const GLuint y = b.name;
 
-    auto& alias = a; // keeps the compiler quiet about a = a
+    const auto& alias = a; // keeps the compiler quiet about a = a
     a = alias;
     EXPECT_TRUE(glIsTexture(x)) << "self-assignment must not delete";
     EXPECT_EQ(textureRegistry.count(x), 1);
@@ -164,16 +164,20 @@ TEST_F(TextureTest, Assignment) {
     EXPECT_EQ(textureRegistry.count(y), 2);
     b = a;
     EXPECT_EQ(textureRegistry.count(y), 2) << "two holders of one texture";
+}
 
+TEST_F(TextureTest, MoveAssignmentExchangesNames) {
+    const std::string path = pictureFile(1, 1, {0x000000FF});
+    const std::size_t textures = textureRegistry.size();
     Texture member;
-    {
-        Texture temporary(path, GL_NEAREST, GL_NEAREST);
-        const GLuint loaded = temporary.name;
-        member = std::move(temporary);
-        EXPECT_EQ(member.name, loaded);
-        EXPECT_EQ(temporary.name, 0u) << "the temporary now holds the member's empty name";
-    }
-    EXPECT_TRUE(glIsTexture(member.name));
+    member = Texture(path, GL_NEAREST, GL_NEAREST);
+    const GLuint first = member.name;
+    EXPECT_EQ(textureRegistry.size(), textures + 1) << "the temporary went with the empty name";
+    EXPECT_EQ(textureRegistry.count(first), 1);
+
+    member = Texture(path, GL_LINEAR, GL_LINEAR);
+    EXPECT_FALSE(glIsTexture(first)) << "the temporary released the member's former texture";
+    EXPECT_EQ(textureRegistry.size(), textures + 1);
     EXPECT_EQ(textureRegistry.count(member.name), 1);
 }
 

@@ -17,8 +17,10 @@ void writePictureFile(const std::string& path, int width, int height,
         // FreeImage numbers its scan lines from the bottom.
         BYTE* line = FreeImage_GetScanLine(picture, height - 1 - row);
         for (int column = 0; column < width; ++column) {
-            const std::uint32_t rgba = pixels[static_cast<std::size_t>(row * width + column)];
-            BYTE* pixel = line + 4 * column;
+            const std::uint32_t rgba =
+                pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(column)];
+            BYTE* pixel = line + 4 * static_cast<std::ptrdiff_t>(column);
             pixel[FI_RGBA_RED] = static_cast<BYTE>(rgba >> 24);
             pixel[FI_RGBA_GREEN] = static_cast<BYTE>(rgba >> 16);
             pixel[FI_RGBA_BLUE] = static_cast<BYTE>(rgba >> 8);

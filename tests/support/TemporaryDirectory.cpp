@@ -19,7 +19,7 @@ TemporaryDirectory::~TemporaryDirectory() {
 }
 
 std::string TemporaryDirectory::write(const std::string& name, const std::string& contents) const {
-    const std::string file = pathOf(name);
+    std::string file = pathOf(name);
     std::ofstream(file, std::ios::binary) << contents;
     return file;
 }
