@@ -19,9 +19,11 @@ class ShaderProgram {
     ShaderProgram() = default; // empty: program 0, no texture list, makes no GL call
     // Links and prints "Linking program" and the linker's log; a failed link is not reported
     // otherwise (every later lookup on it throws).
-    ShaderProgram(const VertexShader& vs, const FragmentShader& fs);
+    explicit ShaderProgram(const VertexShader& vs, const FragmentShader& fs);
     ShaderProgram(const ShaderProgram& other); // shares program and list; caches start empty
     ShaderProgram(ShaderProgram&& other) noexcept;
+    // Both assignments keep the target's caches between handles of one program; a handle that
+    // changes program drops them (copy) or exchanges them along with the program (move).
     ShaderProgram& operator=(const ShaderProgram& other);
     ShaderProgram& operator=(ShaderProgram&& other) noexcept; // exchanges program and list
     ~ShaderProgram(); // the last handle deletes the program and its programTextureTable entry

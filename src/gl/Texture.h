@@ -9,7 +9,7 @@ class Texture {
   public:
     Texture() = default; // empty: name 0, never registered, makes no GL call
     // Throws std::runtime_error "Couldn't load image: " + path when the file gives no image.
-    Texture(const std::string& path, GLint magFilter, GLint minFilter);
+    explicit Texture(const std::string& path, GLint magFilter, GLint minFilter);
     Texture(const Texture& other);
     Texture(Texture&& other) noexcept;
     Texture& operator=(const Texture& other);

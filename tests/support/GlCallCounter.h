@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -19,6 +20,9 @@ class GlCallCounter<Slot, Result (*)(Args...)> {
     using Call = std::tuple<std::decay_t<Args>...>;
 
     GlCallCounter() {
+        if (*Slot == &record) {
+            throw std::logic_error("this GL function is already being counted");
+        }
         original = *Slot;
         recorded.clear();
         *Slot = &record;
