@@ -13,7 +13,7 @@
 // count and the target of its last upload, which the draw calls and VertexArray read.
 class GpuBuffer {
   public:
-    GpuBuffer() = default; // empty {0, 0, 0}: makes no GL call
+    GpuBuffer() = default;                             // empty {0, 0, 0}: makes no GL call
     explicit GpuBuffer(const std::vector<Vec3>& data); // GL_STATIC_DRAW
     explicit GpuBuffer(const std::vector<Vec2>& data);
     explicit GpuBuffer(const std::vector<GLuint>& data);
@@ -26,7 +26,7 @@ class GpuBuffer {
     // Each upload replaces the whole data store, creating the buffer object on the first one
     // and reusing it after that; the buffer stays bound to its target.
     void upload(const std::vector<Vec3>& data, GLenum usage); // GL_ARRAY_BUFFER
-    void upload(const std::vector<Vec2>& data);   // GL_ARRAY_BUFFER, GL_STATIC_DRAW
+    void upload(const std::vector<Vec2>& data);               // GL_ARRAY_BUFFER, GL_STATIC_DRAW
     void upload(const std::vector<GLuint>& data); // GL_ELEMENT_ARRAY_BUFFER, GL_STATIC_DRAW
 
     GLuint name = 0;        // the GL buffer object; 0 until the first upload

@@ -9,8 +9,8 @@ Mat4::Mat4(float s) : elements{} {
 Mat4 translate(const Mat4& m, const Vec3& v) {
     Mat4 result = m;
     for (int row = 0; row < 4; ++row) {
-        result.at(3, row) = m.at(0, row) * v.x + m.at(1, row) * v.y + m.at(2, row) * v.z +
-                            m.at(3, row);
+        result.at(3, row) =
+            m.at(0, row) * v.x + m.at(1, row) * v.y + m.at(2, row) * v.z + m.at(3, row);
     }
     return result;
 }

@@ -8,7 +8,9 @@
 
 #include "gl/GlNameRegistry.h"
 
-Shader::Shader(const Shader& other) : name(other.name) { shaderRegistry.retain(name); }
+Shader::Shader(const Shader& other) : name(other.name) {
+    shaderRegistry.retain(name);
+}
 
 Shader::Shader(Shader&& other) noexcept : name(std::exchange(other.name, 0)) {}
 

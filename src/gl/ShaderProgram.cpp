@@ -33,10 +33,9 @@ ShaderProgram::ShaderProgram(const ShaderProgram& other)
 }
 
 ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
-    : program(std::exchange(other.program, 0)),
-      uniformLocations(std::move(other.uniformLocations)),
-      attributeLocations(std::move(other.attributeLocations)),
-      textures(std::move(other.textures)) {}
+    : program(std::exchange(other.program, 0)), uniformLocations(std::move(other.uniformLocations)),
+      attributeLocations(std::move(other.attributeLocations)), textures(std::move(other.textures)) {
+}
 
 // Retaining first keeps self-assignment and two handles of one program harmless.
 // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
@@ -65,7 +64,9 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     return *this;
 }
 
-ShaderProgram::~ShaderProgram() { releaseProgram(); }
+ShaderProgram::~ShaderProgram() {
+    releaseProgram();
+}
 
 void ShaderProgram::releaseProgram() {
     if (programRegistry.release(program)) {

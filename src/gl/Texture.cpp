@@ -62,7 +62,9 @@ Texture::Texture(const std::string& path, GLint magFilter, GLint minFilter) {
     glBindTexture(GL_TEXTURE_2D, currentTexture);
 }
 
-Texture::Texture(const Texture& other) : name(other.name) { textureRegistry.retain(name); }
+Texture::Texture(const Texture& other) : name(other.name) {
+    textureRegistry.retain(name);
+}
 
 Texture::Texture(Texture&& other) noexcept : name(std::exchange(other.name, 0)) {}
 

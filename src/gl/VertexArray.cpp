@@ -12,7 +12,9 @@ void VertexArray::bind() {
     glBindVertexArray(name);
 }
 
-void VertexArray::unbind() { glBindVertexArray(0); }
+void VertexArray::unbind() {
+    glBindVertexArray(0);
+}
 
 void VertexArray::setAttribute(GLuint location, const GpuBuffer& buffer, GLint size, GLenum type,
                                bool normalized, GLuint divisor) {

@@ -14,7 +14,8 @@ static_assert(std::is_copy_constructible_v<GpuBuffer>);
 static_assert(std::is_copy_assignable_v<GpuBuffer>);
 static_assert(std::is_nothrow_move_constructible_v<GpuBuffer>);
 static_assert(std::is_nothrow_move_assignable_v<GpuBuffer>);
-static_assert(!std::is_convertible_v<std::vector<Vec3>, GpuBuffer>, "building a buffer is explicit");
+static_assert(!std::is_convertible_v<std::vector<Vec3>, GpuBuffer>,
+              "building a buffer is explicit");
 
 namespace {
 

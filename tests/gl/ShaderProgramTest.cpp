@@ -38,13 +38,14 @@ const char* const vertexSource = "#version 140\n"
                                  "}\n";
 
 // "unused" is declared and never read, so the compiler drops it.
-const char* const fragmentSource = "#version 140\n"
-                                   "in vec2 uv;\n"
-                                   "uniform sampler2D tex;\n"
-                                   "uniform sampler2D overlay;\n"
-                                   "uniform float unused;\n"
-                                   "out vec4 pixel;\n"
-                                   "void main() { pixel = texture(tex, uv) * texture(overlay, uv); }\n";
+const char* const fragmentSource =
+    "#version 140\n"
+    "in vec2 uv;\n"
+    "uniform sampler2D tex;\n"
+    "uniform sampler2D overlay;\n"
+    "uniform float unused;\n"
+    "out vec4 pixel;\n"
+    "void main() { pixel = texture(tex, uv) * texture(overlay, uv); }\n";
 
 GLint integer(GLenum query) {
     GLint value = -1;
@@ -107,8 +108,7 @@ TEST_F(ShaderProgramTest, ReportsCompileAndLinkOnStandardOutput) {
                           "Compiling shader : " + fragmentPath + "\n" + shaderLog(fragment.name) +
                           "\n" + "Linking program\n" + programLog(program.program) + "\n" +
                           "Compiling shader : " + files.pathOf("absent.vert") + "\n" +
-                          shaderLog(missing.name) + "\n" + "Linking program\n" + brokenLog +
-                          "\n");
+                          shaderLog(missing.name) + "\n" + "Linking program\n" + brokenLog + "\n");
 }
 
 TEST_F(ShaderProgramTest, LinkRegistersTheProgramAndItsList) {
@@ -199,8 +199,8 @@ TEST_F(ShaderProgramTest, TexturesTakeUnitsInTheOrderGiven) {
         EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE1) << "left on the unit just given";
         EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(blue.name));
         using Switch = std::tuple<GLuint>;
-        EXPECT_EQ(switches.calls(), (std::vector<Switch>{{program.program}, {0}, {program.program},
-                                                         {0}}));
+        EXPECT_EQ(switches.calls(),
+                  (std::vector<Switch>{{program.program}, {0}, {program.program}, {0}}));
     }
     EXPECT_EQ(currentTexture, blue.name);
     GLint unit = -1;

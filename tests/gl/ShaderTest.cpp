@@ -44,9 +44,12 @@ TEST(LoadSource, EveryLineAfterALineFeed) {
         const char* source;
     };
     const Case cases[] = {
-        {"a\nb\n", "\na\nb"},    {"a\nb", "\na\nb"}, // a last line without a line feed
-        {"", ""},                  {"\n", "\n"},
-        {"a\n\n\nb\n", "\na\n\n\nb"}, {"#version 140\r\n", "\n#version 140\r"},
+        {"a\nb\n", "\na\nb"},
+        {"a\nb", "\na\nb"}, // a last line without a line feed
+        {"", ""},
+        {"\n", "\n"},
+        {"a\n\n\nb\n", "\na\n\n\nb"},
+        {"#version 140\r\n", "\n#version 140\r"},
     };
     const TemporaryDirectory files;
     for (const Case& c : cases) {
@@ -133,7 +136,6 @@ TEST_F(ShaderTest, Assignment) {
     b = a;
     EXPECT_EQ(b.name, y);
     EXPECT_EQ(shaderRegistry.count(y), 2) << "two holders of one shader";
-
 }
 
 TEST_F(ShaderTest, MoveAssignmentExchangesNames) {

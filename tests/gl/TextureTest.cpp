@@ -133,8 +133,8 @@ TEST_F(TextureTest, UnloadableFilesThrowWithoutATexture) {
 TEST_F(TextureTest, LastHolderDeletesTheTexture) {
     GLuint name = 0;
     {
-        auto first = std::make_unique<Texture>(pictureFile(1, 1, {0xFF00FFFF}), GL_NEAREST,
-                                               GL_NEAREST);
+        auto first =
+            std::make_unique<Texture>(pictureFile(1, 1, {0xFF00FFFF}), GL_NEAREST, GL_NEAREST);
         name = first->name;
         EXPECT_EQ(textureRegistry.count(name), 1);
         const Texture copy(*first);

@@ -113,10 +113,11 @@ TEST_F(VertexArrayTest, NamedAttributeUsesTheProgramsLocation) {
                                                    "    colour = tileColor;\n"
                                                    "    gl_Position = vec4(vertexPosition, 1.0);\n"
                                                    "}\n"));
-    const FragmentShader fs(files.write("tile.frag", "#version 140\n"
-                                                     "in vec3 colour;\n"
-                                                     "out vec4 pixel;\n"
-                                                     "void main() { pixel = vec4(colour, 1.0); }\n"));
+    const FragmentShader fs(files.write("tile.frag",
+                                        "#version 140\n"
+                                        "in vec3 colour;\n"
+                                        "out vec4 pixel;\n"
+                                        "void main() { pixel = vec4(colour, 1.0); }\n"));
     ShaderProgram program(vs, fs);
     const auto location = static_cast<GLuint>(program.attributeLocation("tileColor"));
 

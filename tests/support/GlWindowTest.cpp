@@ -81,7 +81,9 @@ SharedWindow shared;
 
 } // namespace
 
-void GlWindowTest::SetUpTestSuite() { shared.open(); }
+void GlWindowTest::SetUpTestSuite() {
+    shared.open();
+}
 
 void GlWindowTest::TearDownTestSuite() {
     if (isLastSuiteToRun()) {
@@ -89,7 +91,9 @@ void GlWindowTest::TearDownTestSuite() {
     }
 }
 
-GLFWwindow* GlWindowTest::window() { return shared.handle; }
+GLFWwindow* GlWindowTest::window() {
+    return shared.handle;
+}
 
 void GlWindowTest::SetUp() {
     if (!shared.failure.empty()) {
