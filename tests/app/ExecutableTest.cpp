@@ -10,6 +10,7 @@
 
 #include "ChildProcess.h"
 #include "GameWindowShot.h"
+#include "PrivateDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -47,11 +48,13 @@ std::vector<std::string> reportLines(const std::string& out) {
 
 void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
-std::string findGameWindow(double timeoutSeconds) {
+// The window of that process titled Skewblox (other tests open windows of that title too).
+std::string findGameWindow(pid_t pid, double timeoutSeconds) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        const std::string ids = shellOutput("xdotool search --name '^Skewblox$' 2>/dev/null");
+        const std::string ids = shellOutput("xdotool search --all --pid " + std::to_string(pid) +
+                                            " --name '^Skewblox$' 2>/dev/null");
         if (!ids.empty()) {
             return ids.substr(0, ids.find('\n'));
         }
@@ -65,6 +68,23 @@ void press(const std::string& window, const std::string& key) {
     // frame would go unseen: hold the key for a few frames, as a player does.
     shellOutput("xdotool windowfocus --sync " + window + " keydown " + key +
                 " sleep 0.1 keyup " + key + " 2>/dev/null");
+}
+
+// The first screenshot that shows a drawn well: the window is mapped and the game has drawn
+// its ghost (on an empty well, four grey cells at the bottom).
+GameWindowShot firstDrawnShot(const std::string& window, double timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(timeoutSeconds);
+    GameWindowShot shot;
+    while (std::chrono::steady_clock::now() < deadline) {
+        shot = shootGameWindow(window);
+        if (shot.valid && shot.cellsWith(1).size() == 4) {
+            return shot;
+        }
+        sleepSeconds(0.1);
+    }
+    shot.valid = false;
+    return shot;
 }
 
 // A copy of the game's working directory in which a test may break files.
@@ -101,10 +121,13 @@ std::string renameIdentifier(const std::string& source, const std::string& name)
     return result;
 }
 
-bool hasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
+// One server for the whole binary, started before the first test needs it.
+const PrivateDisplay& privateDisplay() {
+    static const PrivateDisplay server;
+    return server;
 }
+
+bool hasDisplay() { return privateDisplay().started(); }
 
 } // namespace
 
@@ -117,7 +140,7 @@ TEST(Executable, WithoutADisplayReportsThatGlfwCannotStart) {
 }
 
 TEST(Executable, WithoutAnOpenGl31ContextReportsThatTheWindowCannotOpen) {
-    ASSERT_TRUE(hasDisplay()) << "no X display: run the tests through tools/with-display.sh";
+    ASSERT_TRUE(hasDisplay()) << privateDisplay().failure();
     const auto result = runToEnd({exe}, sourceDir, {{"MESA_GL_VERSION_OVERRIDE", "3.0"}}, 20);
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.err, "Failed to open GLFW window.\n");
@@ -125,9 +148,9 @@ TEST(Executable, WithoutAnOpenGl31ContextReportsThatTheWindowCannotOpen) {
 }
 
 TEST(Executable, PlaysFromRealKeyPressesAndEndsOnEscape) {
-    ASSERT_TRUE(hasDisplay()) << "no X display: run the tests through tools/with-display.sh";
+    ASSERT_TRUE(hasDisplay()) << privateDisplay().failure();
     ChildProcess game({exe}, sourceDir);
-    const std::string window = findGameWindow(20);
+    const std::string window = findGameWindow(game.pid(), 20);
     ASSERT_FALSE(window.empty()) << "no window titled Skewblox appeared";
 
     EXPECT_EQ(shellOutput("xdotool getwindowname " + window), "Skewblox\n");
@@ -138,9 +161,8 @@ TEST(Executable, PlaysFromRealKeyPressesAndEndsOnEscape) {
     EXPECT_NE(hints.find("maximum size: 800 by 600"), std::string::npos) << hints;
 
     // Left: the ghost, which sits whole at the bottom, moves exactly one column.
-    sleepSeconds(0.3);
-    const GameWindowShot before = shootGameWindow(window);
-    ASSERT_TRUE(before.valid);
+    const GameWindowShot before = firstDrawnShot(window, 20);
+    ASSERT_TRUE(before.valid) << "the window showed no drawn frame";
     const auto ghostBefore = before.cellsWith(1);
     ASSERT_EQ(ghostBefore.size(), 4u);
     EXPECT_EQ(before.pieceCells().size() + before.cellsWith(0).size() + 4, 200u)
@@ -184,7 +206,7 @@ struct BrokenFile {
 class ExecutableWithBrokenFile : public testing::TestWithParam<BrokenFile> {};
 
 TEST_P(ExecutableWithBrokenFile, ReportsItAfterTheConsoleLinesBeforeItAndExitsWith1) {
-    ASSERT_TRUE(hasDisplay()) << "no X display: run the tests through tools/with-display.sh";
+    ASSERT_TRUE(hasDisplay()) << privateDisplay().failure();
     const BrokenFile& c = GetParam();
     GameFolderCopy folder;
     const fs::path path = folder.file(c.file);
@@ -219,4 +241,4 @@ INSTANTIATE_TEST_SUITE_P(
                    "Uniform not defined by shader: tex"},
         BrokenFile{"TextShaderWithoutVertexUV", "text.vert", BrokenFile::dropName, "vertexUV",
                    "Attribute not defined by shader: vertexUV"}),
-    [](const testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenFile>& param) { return std::string(param.param.name); });

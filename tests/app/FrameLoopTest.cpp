@@ -3,8 +3,28 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "app/Game.h"
+
+// The loop's presents and event polls, counted by wrapping the GLFW calls at link time.
+namespace {
+int swaps = 0;
+int polls = 0;
+} // namespace
+
+extern "C" {
+void __real_glfwSwapBuffers(GLFWwindow* window);
+void __real_glfwPollEvents();
+void __wrap_glfwSwapBuffers(GLFWwindow* window) {
+    ++swaps;
+    __real_glfwSwapBuffers(window);
+}
+void __wrap_glfwPollEvents() {
+    ++polls;
+    __real_glfwPollEvents();
+}
+}
 
 namespace {
 
@@ -91,20 +111,13 @@ TEST(Window, ForgetsTheHandleWhenTheGameIsGone) {
 
 TEST(FrameLoop, AFrameThatClearsRunningIsStillPresentedAndIsTheLast) {
     requireDisplay();
-    ScriptedGame game([](ScriptedGame& g) {
-        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        g.running = false;
-    });
+    ScriptedGame game([](ScriptedGame& g) { g.running = false; });
+    swaps = 0;
+    polls = 0;
     game.run();
     EXPECT_EQ(game.dts.size(), 1u);
-    // The swap put the frame on the front buffer.
-    std::array<unsigned char, 4> pixel{};
-    glReadBuffer(GL_FRONT);
-    glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-    EXPECT_EQ(pixel[0], 0);
-    EXPECT_EQ(pixel[1], 255);
-    EXPECT_EQ(pixel[2], 0);
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(polls, 1);
 }
 
 TEST(FrameLoop, ACloseRequestEndsTheLoopBeforeTheNextUpdate) {
@@ -114,8 +127,10 @@ TEST(FrameLoop, ACloseRequestEndsTheLoopBeforeTheNextUpdate) {
             glfwSetWindowShouldClose(g.window.handle, GLFW_TRUE);
         }
     });
+    swaps = 0;
     game.run();
     EXPECT_EQ(game.dts.size(), 3u);
+    EXPECT_EQ(swaps, 3);
     EXPECT_TRUE(game.running);
 }
 

@@ -64,14 +64,23 @@ GameWindowShot shootGameWindow(const std::string& windowId, const std::string& s
     GameWindowShot shot;
     const std::string path =
         savePath.empty() ? "/tmp/skewblox-shot-" + std::to_string(getpid()) + ".png" : savePath;
-    const std::string command = "import -window " + windowId + " png:" + path + " 2>/dev/null";
+    // xwd reads the window with one plain GetImage request; ImageMagick's import grabs the
+    // server and can wait for an event forever while other clients are busy with it.
+    const std::string command = "xwd -silent -id " + windowId + " | /usr/bin/convert xwd:- png:" +
+                                path + " 2>/dev/null";
     if (std::system(command.c_str()) != 0) {
         return shot;
     }
-    FIBITMAP* picture = FreeImage_Load(FIF_PNG, path.c_str(), 0);
+    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, path.c_str(), 0);
     if (savePath.empty()) {
         std::remove(path.c_str());
     }
+    if (loaded == nullptr) {
+        return shot;
+    }
+    // import writes few-coloured shots with a palette; pixel reads need true colour.
+    FIBITMAP* picture = FreeImage_ConvertTo32Bits(loaded);
+    FreeImage_Unload(loaded);
     if (picture == nullptr) {
         return shot;
     }

@@ -17,7 +17,7 @@ struct GameWindowShot {
     std::set<std::pair<int, int>> pieceCells() const; // indices 2..8
 };
 
-// Grabs the X window by id with ImageMagick's import and reads the well from it.
+// Grabs the X window by id (xwd, converted by ImageMagick) and reads the well from it.
 GameWindowShot shootGameWindow(const std::string& windowId, const std::string& savePath = "");
 
 // Every cell moved by (rows, columns).
