@@ -16,6 +16,13 @@ void VertexArray::unbind() {
     glBindVertexArray(0);
 }
 
+void VertexArray::destroy() {
+    if (name != notGenerated) {
+        glDeleteVertexArrays(1, &name);
+        name = notGenerated;
+    }
+}
+
 void VertexArray::setAttribute(GLuint location, const GpuBuffer& buffer, GLint size, GLenum type,
                                bool normalized, GLuint divisor) {
     bind();

@@ -37,6 +37,10 @@ TextLabel::TextLabel(ShaderProgram program_, std::string text_, float x_, float 
 }
 
 TextLabel& TextLabel::operator=(TextLabel&& built) noexcept {
+    // Taken over from itself, a label would hand its vertex array to nobody.
+    if (&built == this) {
+        return *this;
+    }
     program = built.program;
     text = std::move(built.text);
     x = built.x;
@@ -44,8 +48,8 @@ TextLabel& TextLabel::operator=(TextLabel&& built) noexcept {
     glyphWidth = built.glyphWidth;
     positionBuffer = built.positionBuffer;
     uvBuffer = built.uvBuffer;
-    if (vertexArray.name != built.vertexArray.name && vertexArray.name != VertexArray::notGenerated) {
-        glDeleteVertexArrays(1, &vertexArray.name);
+    if (vertexArray.name != built.vertexArray.name) {
+        vertexArray.destroy();
     }
     vertexArray = built.vertexArray;
     built.vertexArray = VertexArray();
