@@ -37,8 +37,7 @@ std::string tempPath(const char* tag) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& cwd,
                            const std::map<std::string, std::string>& env)
-    : outPath(tempPath("out")), errPath(tempPath("err")) {
-    child = fork();
+    : outPath(tempPath("out")), errPath(tempPath("err")), child(fork()) {
     if (child < 0) {
         throw std::runtime_error("fork failed");
     }
@@ -58,6 +57,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
             }
         }
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& a : argv) {
             args.push_back(const_cast<char*>(a.c_str()));
         }

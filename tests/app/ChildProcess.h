@@ -32,9 +32,10 @@ class ChildProcess {
     Result wait(double timeoutSeconds);
 
   private:
-    pid_t child = -1;
+    // The files come first: they must exist before the fork, for both sides to share them.
     std::string outPath;
     std::string errPath;
+    pid_t child = -1;
     bool reaped = false;
     int rawStatus = 0;
 };

@@ -13,6 +13,8 @@ int swaps = 0;
 int polls = 0;
 } // namespace
 
+// The linker's --wrap names these; they cannot be spelled otherwise.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void __real_glfwSwapBuffers(GLFWwindow* window);
 void __real_glfwPollEvents();
@@ -25,6 +27,7 @@ void __wrap_glfwPollEvents() {
     __real_glfwPollEvents();
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 
