@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FramePixels.h"
+#include "ScriptedClock.h"
+#include "WellPicture.h"
+#include "app/Tumblox.h"
+#include "game/Keys.h"
+#include "gl/GlNameRegistry.h"
+#include "gl/ProgramTextureTable.h"
+
+namespace {
+
+// The game with a scripted keyboard in place of glfwGetKey.
+class ScriptedTumblox : public Tumblox {
+  public:
+    bool keyDown(int key) override { return keysDown.count(key) != 0; }
+    std::set<int> keysDown;
+};
+
+// Builds the game with its standard output captured; on failure the test fails with the reason.
+template <typename Game = Tumblox> std::unique_ptr<Game> startCapturing(std::string& output) {
+    testing::internal::CaptureStdout();
+    std::unique_ptr<Game> game;
+    std::string failure;
+    try {
+        game = std::make_unique<Game>();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(game) << "the game did not start: " << failure;
+    return game;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Names from 1 to upTo that the GL knows as objects of one kind.
+template <typename IsName> int liveNames(IsName isName, GLuint upTo) {
+    int live = 0;
+    for (GLuint name = 1; name <= upTo; ++name) {
+        live += isName(name) == GL_TRUE ? 1 : 0;
+    }
+    return live;
+}
+
+// Every count of GL objects the game holds, by the registries and by asking the GL.
+struct GlObjectCounts {
+    std::size_t buffers;
+    std::size_t programs;
+    std::size_t textures;
+    std::size_t shaders;
+    std::size_t windows;
+    int liveBuffers;
+    int liveVertexArrays;
+
+    bool operator==(const GlObjectCounts& o) const {
+        return buffers == o.buffers && programs == o.programs && textures == o.textures &&
+               shaders == o.shaders && windows == o.windows && liveBuffers == o.liveBuffers &&
+               liveVertexArrays == o.liveVertexArrays;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const GlObjectCounts& c) {
+    return out << "buffers " << c.buffers << ", programs " << c.programs << ", textures "
+               << c.textures << ", shaders " << c.shaders << ", windows " << c.windows
+               << ", live buffers " << c.liveBuffers << ", live vertex arrays "
+               << c.liveVertexArrays;
+}
+
+GlObjectCounts countGlObjects(const Tumblox& game) {
+    // Whatever leaked was issued before the names held now, or not far after them.
+    const GLuint margin = 256;
+    const GLuint highestArray = std::max({game.vertexArray.name, game.scoreLabel.vertexArray.name,
+                                          game.lossesLabel.vertexArray.name});
+    const GLuint highestBuffer =
+        std::max({game.tileColorBuffer.name, game.scoreLabel.positionBuffer.name,
+                  game.scoreLabel.uvBuffer.name, game.lossesLabel.positionBuffer.name,
+                  game.lossesLabel.uvBuffer.name});
+    return {bufferRegistry.size(),
+            programRegistry.size(),
+            textureRegistry.size(),
+            shaderRegistry.size(),
+            windowRegistry.size(),
+            liveNames(glIsBuffer, highestBuffer + margin),
+            liveNames(glIsVertexArray, highestArray + margin)};
+}
+
+std::vector<std::string> colourBufferShown(const GpuBuffer& colours) {
+    std::vector<Vec3> data(static_cast<std::size_t>(colours.count));
+    glBindBuffer(GL_ARRAY_BUFFER, colours.name);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(Vec3)),
+                       data.data());
+    return pictureOf(10, 20, data, 0, 1e-6f);
+}
+
+} // namespace
+
+TEST(GameObject, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) {
+    ScriptedClock clock;
+    // Drawn for currentPiece, heldPiece and nextPiece, then by the first piece's entry.
+    clock.queueShapes({5, 9, 3, 13});
+    std::string output;
+    const std::unique_ptr<Tumblox> started = startCapturing(output);
+    ASSERT_TRUE(started);
+    const Tumblox& game = *started;
+
+    const std::vector<std::string> lines = linesOf(output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    std::vector<std::string> reports;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(reports), [](const std::string& l) {
+        return l.rfind("Compiling shader : ", 0) == 0 || l == "Linking program";
+    });
+    EXPECT_EQ(reports, (std::vector<std::string>{"Compiling shader : res/texture.frag",
+                                                 "Compiling shader : res/texture.vert",
+                                                 "Compiling shader : res/text.frag",
+                                                 "Compiling shader : res/text.vert",
+                                                 "Linking program", "Linking program"}));
+
+    EXPECT_EQ(ScriptedClock::draws(), 4);
+    EXPECT_EQ(game.currentPiece, Piece(3, 0)) << "the first piece to fall is the third drawn";
+    EXPECT_EQ(game.heldPiece, Piece(9, 0));
+    EXPECT_EQ(game.nextPiece, Piece(13, 0));
+    EXPECT_EQ(game.pieceColumn, 3);
+    EXPECT_EQ(game.pieceRow, spawnRows[3]);
+    EXPECT_EQ(game.board, Board{});
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.losses, 0);
+    EXPECT_EQ(game.dropInterval, 60);
+    EXPECT_EQ(game.dropCountdown, 60);
+    for (const bool flag :
+         {game.leftWasDown, game.rightWasDown, game.upWasDown, game.downWasDown, game.spaceWasDown,
+          game.shiftWasDown, game.semicolonWasDown, game.lastMoveSucceeded, game.holdUsed}) {
+        EXPECT_FALSE(flag);
+    }
+    EXPECT_TRUE(game.running);
+
+    // The scene already shows it, so the first frame can be drawn at once.
+    EXPECT_EQ(game.tileColorBuffer.count, 232);
+    EXPECT_EQ(colourBufferShown(game.tileColorBuffer),
+              wellPicture({{0, "....555..."}, {18, "....1....."}, {19, "....111..."}}));
+    EXPECT_EQ(game.scoreLabel.text, "Score - 0");
+    EXPECT_EQ(game.lossesLabel.text, "Losses - 0");
+    EXPECT_EQ(game.lossesLabel.x, 597.0f);
+}
+
+TEST(GameObject, EveryGlObjectAndTheWindowGoWithIt) {
+    {
+        std::string output;
+        const std::unique_ptr<Tumblox> game = startCapturing(output);
+        ASSERT_TRUE(game);
+        EXPECT_EQ(bufferRegistry.size(), 9u) << "five for the tiles, two for each label";
+        EXPECT_EQ(programRegistry.size(), 2u);
+        EXPECT_EQ(textureRegistry.size(), 2u);
+        EXPECT_EQ(shaderRegistry.size(), 0u) << "the shaders go once the programs are linked";
+        EXPECT_EQ(programTextureTable.size(), 2u);
+        EXPECT_EQ(windowRegistry.size(), 1u);
+    }
+    EXPECT_EQ(bufferRegistry.size(), 0u);
+    EXPECT_EQ(programRegistry.size(), 0u);
+    EXPECT_EQ(textureRegistry.size(), 0u);
+    EXPECT_EQ(shaderRegistry.size(), 0u);
+    EXPECT_TRUE(programTextureTable.empty());
+    EXPECT_EQ(windowRegistry.size(), 0u);
+}
+
+TEST(GameObject, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
+    std::string output;
+    const std::unique_ptr<Tumblox> game = startCapturing(output);
+    ASSERT_TRUE(game);
+    const GlObjectCounts afterFirst = countGlObjects(*game);
+
+    for (int i = 0; i < 10000; ++i) {
+        game->rebuildScene();
+    }
+
+    EXPECT_EQ(countGlObjects(*game), afterFirst);
+}
+
+TEST(GameObject, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
+    const ScriptedClock clock;
+    std::string output;
+    const std::unique_ptr<ScriptedTumblox> game = startCapturing<ScriptedTumblox>(output);
+    ASSERT_TRUE(game);
+    // A full well and a piece wholly above it: the hard drop cannot move it and locks it there.
+    game->board.fill(2);
+    game->currentPiece = Piece(0, 1);
+    game->pieceRow = -4;
+    game->nextPiece = Piece(3, 0);
+    game->score = 7;
+    game->rebuildScene();
+    // A colour nothing in the game uses, so any drawing shows.
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+
+    game->keysDown = {keySpace};
+    game->update(0.0);
+
+    ASSERT_EQ(game->losses, 1);
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->board, Board{});
+    const FramePixels lossFrame(game->window.width, game->window.height);
+    int drawn = 0;
+    for (int y = 0; y < lossFrame.height; ++y) {
+        for (int x = 0; x < lossFrame.width; ++x) {
+            drawn += sameColour(lossFrame.at(x, y), {1.0f, 0.0f, 1.0f}) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(drawn, 0) << "pixels drawn in the frame of the loss";
+
+    game->keysDown = {};
+    game->update(0.0);
+
+    const FramePixels next(game->window.width, game->window.height);
+    EXPECT_TRUE(next.isBackground(5, 595));
+    EXPECT_EQ(tilesShown(next, 275, 50, 10, 20),
+              wellPicture({{0, "....555..."}, {18, "....1....."}, {19, "....111..."}}));
+    EXPECT_EQ(game->lossesLabel.text, "Losses - 1");
+    EXPECT_EQ(game->scoreLabel.text, "Score - 0");
+}
