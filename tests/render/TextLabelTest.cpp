@@ -34,6 +34,9 @@ class TextLabelTest : public GlWindowTest {
   protected:
     void SetUp() override {
         GlWindowTest::SetUp();
+        if (HasFatalFailure()) {
+            return; // no window: there is nothing to link against
+        }
         program = ShaderProgram(VertexShader("res/text.vert"), FragmentShader("res/text.frag"));
         program.use();
     }
