@@ -1,0 +1,63 @@
+# Installs the game as a desktop application and packs it as a Debian package.
+# The installed tree is relocatable: the launcher finds everything from its own location, so
+# these folders are relative to the install prefix and must stay so.
+set(SKEWBLOX_PROGRAM_DIR lib/skewblox)  # the executable, off PATH: it only runs from the data folder
+set(SKEWBLOX_DATA_DIR share/skewblox)   # the launcher's working directory; holds res/
+
+install(TARGETS skewblox RUNTIME DESTINATION ${SKEWBLOX_PROGRAM_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/res DESTINATION ${SKEWBLOX_DATA_DIR})
+
+# The launcher reaches the prefix by going up from bin/, so it must stay one folder deep.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.sh.in
+  ${PROJECT_BINARY_DIR}/packaging/skewblox @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/skewblox DESTINATION bin)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/skewblox.desktop DESTINATION share/applications)
+
+set(skewblox_package_files)
+foreach(size 64 128)
+  set(icon ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}/skewblox.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}
+    COMMAND skewblox_atlas --icon ${size} ${icon}
+    DEPENDS skewblox_atlas
+    COMMENT "Drawing the ${size}x${size} icon")
+  install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+  list(APPEND skewblox_package_files ${icon})
+endforeach()
+
+# Compressed at build time because Debian policy wants manual pages gzip'd; -n leaves the name
+# and time stamp out, so the same page gives the same bytes.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.6.in ${PROJECT_BINARY_DIR}/packaging/skewblox.6 @ONLY)
+set(manual ${PROJECT_BINARY_DIR}/packaging/skewblox.6.gz)
+add_custom_command(OUTPUT ${manual}
+  COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/packaging/skewblox.6
+  DEPENDS ${PROJECT_BINARY_DIR}/packaging/skewblox.6
+  COMMENT "Compressing the manual page")
+install(FILES ${manual} DESTINATION share/man/man6)
+list(APPEND skewblox_package_files ${manual})
+
+add_custom_target(skewblox_package_files ALL DEPENDS ${skewblox_package_files})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME skewblox)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Skewblox maintainers <maintainers@skewblox.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game with broken pieces")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps reads the libraries the game links, so Depends follows the build, not a list.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The summary above is the synopsis line; this is the extended text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pieces of four cells fall into a well of 10 by 20; move, turn and drop them
+and clear full rows. Besides the seven ordinary pieces there are nine broken
+ones whose cells are not all joined. A hold slot, a preview of the next
+piece and a ghost of the landing place help. A loss empties the well, is
+counted, and play goes on.")
+# A source archive holds the checkout only, never a build folder lying in it.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build[^/]*/" "/[.]cache/")
+include(CPack)
