@@ -24,7 +24,7 @@ struct Box {
 constexpr Box wellBox{275, 50, 525, 550};
 constexpr Box heldBox{125, 50, 225, 150};
 constexpr Box nextBox{550, 50, 650, 150};
-// The HUD lines with both counts 0: ten and nine glyphs of 20 x 33.33 pixels, 3 pixels in.
+// The HUD lines with both counts 0: nine and ten glyphs of 20 x 33.33 pixels, 3 pixels in.
 constexpr Box scoreBox{3, 3, 183, 37};
 constexpr Box lossesBox{597, 3, 797, 37};
 
