@@ -16,11 +16,7 @@ static Cells shifted(const Cells& cells, int columns) {
 
 class RulesTest : public ::testing::Test {
   protected:
-    void place(Piece piece, int column, int row) {
-        rules.currentPiece = piece;
-        rules.pieceColumn = column;
-        rules.pieceRow = row;
-    }
+    void place(Piece piece, int column, int row) { rules.place(piece, column, row); }
 
     ScriptedClock clock;
     ScriptedRules rules;

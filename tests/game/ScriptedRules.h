@@ -20,6 +20,13 @@ class ScriptedRules : public Rules {
         update(dt, running);
     }
 
+    // Puts the falling piece there, untested, as entering or the hold may.
+    void place(Piece piece, int column, int row) {
+        currentPiece = piece;
+        pieceColumn = column;
+        pieceRow = row;
+    }
+
     std::set<int> keysDown;
     bool running = true; // the frame loop's flag
     int rebuilds = 0;

@@ -15,11 +15,7 @@ class UpdateTest : public ::testing::Test {
         rules.rebuilds = 0;
     }
 
-    void place(Piece piece, int column, int row) {
-        rules.currentPiece = piece;
-        rules.pieceColumn = column;
-        rules.pieceRow = row;
-    }
+    void place(Piece piece, int column, int row) { rules.place(piece, column, row); }
 
     ScriptedClock clock;
     ScriptedRules rules;

@@ -13,6 +13,7 @@
 #include "gl/ProgramTextureTable.h"
 #include "gl/ShaderProgram.h"
 #include "support/GlCallCounter.h"
+#include "support/GlInfoLog.h"
 #include "support/GlWindowTest.h"
 #include "support/PictureFile.h"
 #include "support/TemporaryDirectory.h"
@@ -56,22 +57,6 @@ GLint integer(GLenum query) {
 GLint boundTextureOnUnit(GLenum unit) {
     glActiveTexture(unit);
     return integer(GL_TEXTURE_BINDING_2D);
-}
-
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    return log.data();
-}
-
-std::string shaderLog(GLuint shader) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    return log.data();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "gl/GlNameRegistry.h"
 #include "gl/VertexShader.h"
 #include "support/GlCallCounter.h"
+#include "support/GlInfoLog.h"
 #include "support/GlWindowTest.h"
 #include "support/TemporaryDirectory.h"
 
@@ -27,14 +28,6 @@ namespace {
 const char* const vertexSource = "#version 140\n"
                                  "in vec3 vertexPosition;\n"
                                  "void main() { gl_Position = vec4(vertexPosition, 1.0); }\n";
-
-std::string infoLog(GLuint shader) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    return log.data();
-}
 
 } // namespace
 
@@ -94,12 +87,12 @@ TEST_F(ShaderTest, CompileReportIsThePathThenTheLog) {
     const FragmentShader missing(files.pathOf("absent.frag"));
     const std::string output = testing::internal::GetCapturedStdout();
 
-    const std::string brokenLog = infoLog(broken.name);
+    const std::string brokenLog = shaderLog(broken.name);
     EXPECT_NE(brokenLog, "") << "the GL explains the syntax error";
-    EXPECT_EQ(output, "Compiling shader : " + vertexPath + "\n" + infoLog(good.name) + "\n" +
+    EXPECT_EQ(output, "Compiling shader : " + vertexPath + "\n" + shaderLog(good.name) + "\n" +
                           "Compiling shader : " + brokenPath + "\n" + brokenLog + "\n" +
                           "Compiling shader : " + files.pathOf("absent.frag") + "\n" +
-                          infoLog(missing.name) + "\n");
+                          shaderLog(missing.name) + "\n");
 }
 
 TEST_F(ShaderTest, LastHolderDeletesTheShader) {
