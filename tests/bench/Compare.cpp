@@ -21,9 +21,9 @@ namespace {
 constexpr double framePeriodMs = 1000.0 / 60;
 
 struct Options {
-    int starts = 5;        // start-ups of each program
-    double seconds = 10;   // idle span of each CPU run
-    int idleRuns = 3;      // CPU runs of each program
+    int starts = 5;      // start-ups of each program
+    double seconds = 10; // idle span of each CPU run
+    int idleRuns = 3;    // CPU runs of each program
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -54,14 +54,16 @@ struct Figures {
     std::vector<double> idlePeakMiB;
 };
 
-const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
 
 // One figure of both programs: the label, then value and unit for game, bare window and their
 // difference, each in a column 14 wide.
 void row(const char* what, double game, double bare, int decimals, const char* unit,
          const std::string& difference = "", const std::string& target = "") {
-    std::printf("%-26s %9.*f %-4s %9.*f %-4s %14s  %s\n", what, decimals, game, unit, decimals, bare,
-                unit, difference.c_str(), target.c_str());
+    std::printf("%-26s %9.*f %-4s %9.*f %-4s %14s  %s\n", what, decimals, game, unit, decimals,
+                bare, unit, difference.c_str(), target.c_str());
 }
 
 std::string signedFigure(double value, const char* unit) {
@@ -93,7 +95,8 @@ int main(int argc, char** argv) {
         }
         for (int i = 0; i < options.idleRuns; ++i) {
             for (int p = 0; p < 2; ++p) {
-                const ProgramRun run = ProgramRun::measure(programs[p], pacedArgs[p], options.seconds);
+                const ProgramRun run =
+                    ProgramRun::measure(programs[p], pacedArgs[p], options.seconds);
                 figures[p].idleCpuSeconds.push_back(run.cpuSeconds);
                 figures[p].idleFrames.push_back(static_cast<double>(run.frames));
                 figures[p].idlePeakMiB.push_back(static_cast<double>(run.peakKiB) / 1024);

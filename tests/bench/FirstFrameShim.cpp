@@ -72,18 +72,19 @@ extern "C" void glfwSwapBuffers(GLFWwindow* window) {
     if (span.reportPath == nullptr) {
         return;
     }
-    // The swap only sends the picture; the round trip waits until the server has taken it.
-    // The swapped window's context is current in both programs measured here.
-    if (Display* display = glXGetCurrentDisplay()) {
-        XSync(display, False);
-    }
-    const long long now = monotonicNs();
     if (span.firstFrameNs < 0) {
-        span.firstFrameNs = now;
+        // The swap only sends the picture; the round trip waits until the server has taken
+        // it. Only the first frame needs that: later frames run as the program runs them.
+        // The swapped window's context is current in both programs measured here.
+        if (Display* display = glXGetCurrentDisplay()) {
+            XSync(display, False);
+        }
+        span.firstFrameNs = monotonicNs();
         span.firstFrameCpu = cpuSeconds();
     } else {
         ++span.frames;
     }
+    const long long now = monotonicNs();
     if (now - span.firstFrameNs >= span.lengthNs) {
         span.end(cpuSeconds());
     }

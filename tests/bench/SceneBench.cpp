@@ -25,7 +25,9 @@ void presentedFrame(Tumblox& game) {
 }
 
 // The parts of a presented frame on their own, to see where its time goes.
-void clearOnly(Tumblox&) { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+void clearOnly(Tumblox&) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 void clearAndTiles(Tumblox& game) {
     clearOnly(game);
@@ -37,7 +39,9 @@ void clearAndLabels(Tumblox& game) {
     drawLabels(game.textProgram, game.scoreLabel, game.lossesLabel);
 }
 
-void swapOnly(Tumblox& game) { glfwSwapBuffers(game.window.handle); }
+void swapOnly(Tumblox& game) {
+    glfwSwapBuffers(game.window.handle);
+}
 
 // cppcheck-suppress constParameter ; the range-for over state is what runs it
 void rebuildScene(benchmark::State& state, Tumblox& game) {
@@ -62,9 +66,9 @@ void registerSceneBenchmarks(Tumblox& game) {
     idleFrame(game);
     glFinish();
 
-    benchmark::RegisterBenchmark("rebuildScene",
-                                 [&game](benchmark::State& state) { rebuildScene(state, game); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("rebuildScene", [&game](benchmark::State& state) {
+        rebuildScene(state, game);
+    })->Unit(benchmark::kMicrosecond);
     const std::pair<const char*, void (*)(Tumblox&)> parts[] = {
         {"frame/update+drawScene+glFinish", idleFrame},
         {"frame/presented", presentedFrame},

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The whole process, fork to first frame presented, one start a iteration.
+// The whole process, fork to first frame presented, one start per iteration.
 void startUp(benchmark::State& state, const std::string& program) {
     long peakKiB = 0;
     for (auto _ : state) {
