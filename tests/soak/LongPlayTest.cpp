@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "GlObjectCensus.h"
+#include "ProcessMemory.h"
+#include "RandomKeyTumblox.h"
+#include "RulesInvariants.h"
+#include "ScriptedClock.h"
+
+namespace {
+
+constexpr long framesPerMinute = 3600;
+// Names the GL issued for objects that leaked lie below the highest it ever handed out, or a
+// little above the names held when it hands out the lowest free ones.
+constexpr GLuint nameMargin = 256;
+
+// The highest buffer and vertex array names the game has held.
+struct HighestNames {
+    GLuint buffer = 0;
+    GLuint vertexArray = 0;
+
+    void note(const Tumblox& game) {
+        buffer = std::max({buffer, game.indexBuffer.name, game.quadUvBuffer.name,
+                           game.quadPositionBuffer.name, game.tilePositionBuffer.name,
+                           game.tileColorBuffer.name, game.scoreLabel.positionBuffer.name,
+                           game.scoreLabel.uvBuffer.name, game.lossesLabel.positionBuffer.name,
+                           game.lossesLabel.uvBuffer.name});
+        vertexArray =
+            std::max({vertexArray, game.vertexArray.name, game.scoreLabel.vertexArray.name,
+                      game.lossesLabel.vertexArray.name});
+    }
+};
+
+double mebibytes(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+// A sanitized build plays a shorter game (SKEWBLOX_SOAK_MINUTES): its allocator is several
+// times slower, and it finds a leak by itself at exit.
+TEST(LongPlay, RandomPlayHoldsMemoryAndGlObjectsSteady) {
+    const long totalFrames = SKEWBLOX_SOAK_MINUTES * framesPerMinute;
+    const auto started = std::chrono::steady_clock::now();
+    // The same pieces in every run, so a failure can be played again.
+    const ScriptedClock clock;
+    std::unique_ptr<RandomKeyTumblox> game;
+    try {
+        game = std::make_unique<RandomKeyTumblox>(20240917U);
+    } catch (const std::exception& failure) {
+        FAIL() << "the game did not start: " << failure.what();
+    }
+
+    HighestNames highest;
+    const auto play = [&](long untilFrame) {
+        while (game->frames < untilFrame) {
+            game->playFrame();
+            highest.note(*game);
+            const std::string violation = rulesInvariantViolation(*game);
+            ASSERT_EQ(violation, "") << "frame " << game->frames;
+        }
+    };
+
+    play(framesPerMinute);
+    const GlObjectCensus afterAMinute =
+        takeGlObjectCensus(highest.buffer + nameMargin, highest.vertexArray + nameMargin);
+    const std::size_t residentAfterAMinute = residentBytes();
+    const std::size_t heldAfterAMinute = heldBytes();
+
+    play(totalFrames);
+    const GlObjectCensus atTheEnd =
+        takeGlObjectCensus(highest.buffer + nameMargin, highest.vertexArray + nameMargin);
+    const std::size_t residentAtTheEnd = residentBytes();
+    const std::size_t heldAtTheEnd = heldBytes();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    std::cout << game->frames << " frames (" << SKEWBLOX_SOAK_MINUTES << " min of play) in "
+              << seconds << " s: " << game->rebuilds << " rebuilds, " << game->drawnFrames
+              << " drawn, " << game->losses << " losses, score " << game->score << "\n"
+              << "resident after 1 min " << mebibytes(residentAfterAMinute) << " MiB, at the end "
+              << mebibytes(residentAtTheEnd) << " MiB\n"
+              << "held after 1 min " << mebibytes(heldAfterAMinute) << " MiB, at the end "
+              << mebibytes(heldAtTheEnd) << " MiB\n"
+              << "after 1 min: " << afterAMinute << "\nat the end:  " << atTheEnd << "\n"
+              << "highest names: buffer " << highest.buffer << ", vertex array "
+              << highest.vertexArray << std::endl;
+    RecordProperty("seconds", std::to_string(seconds));
+    RecordProperty("residentAfterAMinute", std::to_string(residentAfterAMinute));
+    RecordProperty("residentAtTheEnd", std::to_string(residentAtTheEnd));
+
+    EXPECT_EQ(atTheEnd, afterAMinute);
+    EXPECT_LT(static_cast<double>(heldAtTheEnd) - static_cast<double>(heldAfterAMinute),
+              1024.0 * 1024.0)
+        << "bytes held grew over the game";
+    // The game went through what could leak: rebuilds by the thousand, losses that empty the
+    // well and bring a new piece in, and frames actually drawn.
+    EXPECT_GT(game->rebuilds, totalFrames / 10);
+    EXPECT_GT(game->losses, SKEWBLOX_SOAK_MINUTES);
+    EXPECT_GT(game->drawnFrames, totalFrames / RandomKeyTumblox::drawEvery / 2);
+}
