@@ -5,10 +5,24 @@
 #include "gl/GpuBuffer.h"
 #include "gl/ShaderProgram.h"
 
-void VertexArray::bind() {
-    if (name == notGenerated) {
-        glGenVertexArrays(1, &name);
+void VertexArray::generateIfNeeded() {
+    if (name != notGenerated) {
+        return;
     }
+    glGenVertexArrays(1, &name);
+    // The marker for "not generated" is a name the GL hands out too, once it has issued that
+    // many (every label rebuild makes a vertex array, so a long game gets there). Held, it would
+    // read as not generated: the next use would make another object and this one would leak.
+    // So it is traded for the next name and given back at once, never bound.
+    if (name == notGenerated) {
+        GLuint marker = name;
+        glGenVertexArrays(1, &name);
+        glDeleteVertexArrays(1, &marker);
+    }
+}
+
+void VertexArray::bind() {
+    generateIfNeeded();
     glBindVertexArray(name);
 }
 

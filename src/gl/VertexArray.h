@@ -29,4 +29,7 @@ class VertexArray {
                       bool normalized, std::string attributeName);
 
     GLuint name = notGenerated; // the GL vertex array object once generated
+
+  private:
+    void generateIfNeeded();
 };

@@ -64,6 +64,29 @@ TEST_F(VertexArrayTest, GeneratedOnceOnFirstUse) {
     EXPECT_NE(byAttribute.name, name);
 }
 
+TEST_F(VertexArrayTest, NeverHoldsTheMarkerWhenTheGlIssuesItAsAName) {
+    // Walk the GL's names up to just below the marker, as a long game's label rebuilds do.
+    GLuint issued = 0;
+    for (GLuint tries = 0;
+         tries < 2 * VertexArray::notGenerated && issued + 1 < VertexArray::notGenerated; ++tries) {
+        glGenVertexArrays(1, &issued);
+        glDeleteVertexArrays(1, &issued);
+    }
+    ASSERT_EQ(issued + 1, VertexArray::notGenerated) << "this GL does not hand out names in order";
+    VertexArray array;
+    array.bind();
+    EXPECT_NE(array.name, VertexArray::notGenerated);
+    EXPECT_TRUE(glIsVertexArray(array.name));
+    EXPECT_FALSE(glIsVertexArray(VertexArray::notGenerated)) << "the marker's object was kept";
+    const GLuint name = array.name;
+    array.bind();
+    EXPECT_EQ(array.name, name);
+    array.destroy();
+    EXPECT_FALSE(glIsVertexArray(name));
+    EXPECT_EQ(array.name, VertexArray::notGenerated);
+    array.unbind();
+}
+
 TEST_F(VertexArrayTest, SetAttributeRecordsTheSlotAndUnbinds) {
     VertexArray layout;
     layout.setAttribute(2, colours, 3, GL_FLOAT, false, 1);
