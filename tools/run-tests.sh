@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its tests, and runs the whole suite.
+# Installs what is missing, builds the game and its tests, and runs the whole suite; then builds
+# every test again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more.
+# In the sanitized folder ctest sets the sanitizers' options itself and fails the run on any
+# report that is not an excused leak (tests/sanitizers). Both runs always happen; the command
+# fails if either does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
 jobs=$(nproc)
+status=0
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=ON
 cmake --build build -j "$jobs"
-tools/with-display.sh ctest --test-dir build --output-on-failure -j "$jobs"
+tools/with-display.sh ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=ON \
+  -DSKEWBLOX_SANITIZE=ON
+cmake --build build-sanitize -j "$jobs"
+tools/with-display.sh ctest --test-dir build-sanitize --output-on-failure -j "$jobs" || status=1
+
+exit "$status"
