@@ -43,8 +43,8 @@ double mebibytes(std::size_t bytes) {
 
 } // namespace
 
-// A sanitized build plays a shorter game (SKEWBLOX_SOAK_MINUTES): its allocator is several
-// times slower, and it finds a leak by itself at exit.
+// A sanitized build plays a shorter game (SKEWBLOX_SOAK_MINUTES): it runs about twice as slow,
+// and its own leak check at exit looks at every block the game still holds or lost.
 TEST(LongPlay, RandomPlayHoldsMemoryAndGlObjectsSteady) {
     const long totalFrames = SKEWBLOX_SOAK_MINUTES * framesPerMinute;
     const auto started = std::chrono::steady_clock::now();
