@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads the reports every sanitized process of a test run wrote into one folder and fails when
-# any of them is not an excused leak: every sanitizer error fails, and so does every leak with a
-# frame outside the modules of the allow-list. Failing reports are printed with their frames
+# any of them is not an excused leak: every AddressSanitizer error fails, and so does every leak
+# with a frame outside the modules of the allow-list. Failing reports are printed with their frames
 # turned into functions and lines, since the processes write them unsymbolized.
 # Usage: check-reports.sh <reports folder> <allow-list>
 set -euo pipefail
@@ -15,7 +15,7 @@ if [ ${#files[@]} -eq 0 ]; then
   exit 0
 fi
 
-# One line per file: "ok <bytes excused>" or "bad <reason>".
+# One line per file: "ok <file> <bytes excused>" or "bad <file> <reason>".
 verdicts=$(awk -v allowlist="$allowlist" '
   BEGIN {
     while ((getline line < allowlist) > 0) {
