@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Shared by the package tests (sourced, bash): a scratch folder, the list of installed files,
-# and one run of an installed launcher under the X server in DISPLAY.
+# and one run of an installed launcher on an X server of the test's own.
 
 fail() {
   echo "FAIL: $*" >&2
@@ -10,14 +10,33 @@ fail() {
 # The scratch folder goes, and a game still running from a failed step is ended, on any exit.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/skewblox-package.XXXXXX") || fail "no scratch folder"
 game_pid=
+xvfb_pid=
 cleanup() {
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
     kill "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
   fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+
+# Without a window manager every window that opens takes the keyboard focus, so on a server
+# shared with other tests a window of theirs could swallow the Escape meant for the game.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" \
+  2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+xvfb_deadline=$((SECONDS + 10))
+until [ -s "$scratch/display" ]; do
+  [ "$SECONDS" -lt "$xvfb_deadline" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+  sleep 0.05
+done
+DISPLAY=":$(cat "$scratch/display")"
+export DISPLAY
+unset XAUTHORITY
 
 # Every file an install puts under the prefix, and nothing else: no test or tool binary.
 installed_files() {
@@ -67,7 +86,6 @@ await_exit() { # <seconds>
 # Runs <launcher> from <folder>: its window must open, Escape must end it with status 0, and it
 # must print the OpenGL version line first and nothing on standard error.
 play_and_quit() { # <launcher> <folder>
-  [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under tools/with-display.sh"
   start_game "$1" "$2"
   local window='' deadline=$((SECONDS + 20))
   while [ -z "$window" ]; do
