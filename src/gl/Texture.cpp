@@ -25,15 +25,20 @@ Bitmap load32Bits(const std::string& path) {
     if (!picture) {
         return nullptr;
     }
-    // 16-bit greyscale (and other one-channel pictures) arrive as a pixel type that
-    // FreeImage_ConvertTo32Bits refuses, so they become an ordinary bitmap first. 16-bit RGB and
-    // RGBA are the exception: ConvertTo32Bits takes those itself, ConvertToStandardType does not.
+    // 16-bit greyscale arrives as a pixel type that FreeImage_ConvertTo32Bits refuses. Each value
+    // keeps its tone by keeping its high byte; stretching the picture's own darkest-to-lightest
+    // range (ConvertToStandardType with scaling) would turn a flat mid grey white. Other
+    // one-channel types have no fixed white, so they are stretched to the ordinary range.
+    // 16-bit RGB and RGBA (and grey with alpha, which FreeImage reads as RGBA) go to
+    // ConvertTo32Bits as they are, which keeps their high bytes too.
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(picture.get());
-    if (type != FIT_BITMAP && type != FIT_RGB16 && type != FIT_RGBA16) {
+    if (type == FIT_UINT16) {
+        picture.reset(FreeImage_ConvertTo8Bits(picture.get()));
+    } else if (type != FIT_BITMAP && type != FIT_RGB16 && type != FIT_RGBA16) {
         picture.reset(FreeImage_ConvertToStandardType(picture.get(), TRUE));
-        if (!picture) {
-            return nullptr;
-        }
+    }
+    if (!picture) {
+        return nullptr;
     }
     return Bitmap(FreeImage_ConvertTo32Bits(picture.get()));
 }
