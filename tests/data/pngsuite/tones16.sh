@@ -4,7 +4,7 @@
 # its grey and its alpha values as hexadecimal bytes, row by row from the top row down.
 set -euo pipefail
 cd "$(dirname "$0")"
-convert=${CONVERT:-/usr/bin/convert}
+convert=${CONVERT:-convert}
 {
   echo "# $("$convert" -version | head -n 1)"
   echo "# convert FILE -depth 16 txt:-, each value's high byte, rows from the top; made by tones16.sh"
