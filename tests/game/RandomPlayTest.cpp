@@ -98,7 +98,8 @@ static int keyTowards(const Rules& rules, const Target& target, int framesSpent)
 }
 
 static int filledCells(const Board& board) {
-    return static_cast<int>(std::count_if(board.begin(), board.end(), [](int c) { return c != 0; }));
+    return static_cast<int>(
+        std::count_if(board.begin(), board.end(), [](int c) { return c != 0; }));
 }
 
 // Checks every lock as it ends: a lock ends when the next piece enters, with the rebuild of its
@@ -158,8 +159,8 @@ class CountingRules : public ScriptedRules {
                 }
             }
         }
-        const bool rowZeroEmpty =
-            std::all_of(written.begin(), written.begin() + boardColumns, [](int c) { return c == 0; });
+        const bool rowZeroEmpty = std::all_of(written.begin(), written.begin() + boardColumns,
+                                              [](int c) { return c == 0; });
         if (!rowZeroEmpty) {
             return;
         }

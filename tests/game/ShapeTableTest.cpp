@@ -119,8 +119,9 @@ TEST(ShapeTable, EveryPictureIsTheCataloguesCellForCell) {
     ASSERT_EQ(pictures.size(), 64U);
     for (const auto& [at, picture] : pictures) {
         const auto& [shape, rotation] = at;
-        EXPECT_EQ(shapeTable.at(static_cast<std::size_t>(shape)).at(static_cast<std::size_t>(rotation)),
-                  picture)
+        EXPECT_EQ(
+            shapeTable.at(static_cast<std::size_t>(shape)).at(static_cast<std::size_t>(rotation)),
+            picture)
             << "shape " << shape << " rotation " << rotation;
     }
 }

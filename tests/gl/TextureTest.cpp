@@ -271,12 +271,14 @@ TEST_F(TextureTest, PicturesOfEveryKindUploadTheirColoursAndAlpha) {
     struct Case {
         const char* kind;
         std::function<void(const std::string&)> write; // a 2 x 2 picture
-        std::pair<int, int> depthAndColourType;         // as the PNG header says
-        std::uint32_t rgba[4];                          // expected, top row first
+        std::pair<int, int> depthAndColourType;        // as the PNG header says
+        std::uint32_t rgba[4];                         // expected, top row first
     };
     const Case cases[] = {
         {"8-bit grey",
-         [](const std::string& path) { writeGreyPictureFile(path, 2, 2, 8, {0x00, 0x40, 0x80, 0xFF}); },
+         [](const std::string& path) {
+             writeGreyPictureFile(path, 2, 2, 8, {0x00, 0x40, 0x80, 0xFF});
+         },
          {8, 0},
          {0x000000FF, 0x404040FF, 0x808080FF, 0xFFFFFFFF}},
         {"16-bit grey",
@@ -315,7 +317,8 @@ TEST_F(TextureTest, PicturesOfEveryKindUploadTheirColoursAndAlpha) {
         SCOPED_TRACE(c.kind);
         const std::string path = files.pathOf(std::string(c.kind) + ".png");
         c.write(path);
-        ASSERT_EQ(pngDepthAndColourType(path), c.depthAndColourType) << "the test wrote another kind";
+        ASSERT_EQ(pngDepthAndColourType(path), c.depthAndColourType)
+            << "the test wrote another kind";
         const Texture texture(path, GL_NEAREST, GL_NEAREST);
         const std::vector<std::uint8_t> rgba = texturePixels(texture);
         ASSERT_EQ(rgba.size(), 16u);

@@ -75,7 +75,8 @@ Vec3 wellTileCentre(const FramePixels& frame, int column, int row) {
 }
 
 std::string rgbText(const Vec3& c) {
-    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) +
+           ")";
 }
 
 // The grey of each pixel of res/tile.png as the picture shows it, top row first.
@@ -292,7 +293,8 @@ TEST_F(SceneDrawTest, LabelsBlendTheAtlasOverTheBackgroundByItsAlpha) {
                 wrong += sameColour(frame.at(x, y), blended) ? 0 : 1;
             }
         }
-        EXPECT_EQ(wrong, 0) << "pixels of the label at x " << box.left << " not blended; (x, 20) shows "
+        EXPECT_EQ(wrong, 0) << "pixels of the label at x " << box.left
+                            << " not blended; (x, 20) shows "
                             << rgbText(frame.at(box.left + 10, 20));
         EXPECT_TRUE(frame.isBackground(box.left - 1, 20));
         EXPECT_TRUE(frame.isBackground(box.right, 20));

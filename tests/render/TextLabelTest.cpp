@@ -177,9 +177,9 @@ TEST_F(TextLabelTest, HudLinesStandWhereTheirCountsAndTheWindowWidthPutThem) {
         float x;
     };
     const Case cases[] = {
-        {false, 0, 800, "Score - 0", 3},         {false, 42, 800, "Score - 42", 3},
-        {false, 12345, 1024, "Score - 12345", 3}, {true, 0, 800, "Losses - 0", 597},
-        {true, 9, 800, "Losses - 9", 597},       {true, 10, 800, "Losses - 10", 577},
+        {false, 0, 800, "Score - 0", 3},           {false, 42, 800, "Score - 42", 3},
+        {false, 12345, 1024, "Score - 12345", 3},  {true, 0, 800, "Losses - 0", 597},
+        {true, 9, 800, "Losses - 9", 597},         {true, 10, 800, "Losses - 10", 577},
         {true, 12345, 800, "Losses - 12345", 517}, {true, 7, 1024, "Losses - 7", 821},
     };
     const float glyphHeight = 20.0f * 10 / 6;
@@ -197,7 +197,8 @@ TEST_F(TextLabelTest, HudLinesStandWhereTheirCountsAndTheWindowWidthPutThem) {
         expectCorner(positions[0], c.x, 3 + glyphHeight);
         expectCorner(positions[2], c.x + 20, 3);
         const float right = positions[positions.size() - 4].x;
-        EXPECT_FLOAT_EQ(right, c.losses ? static_cast<float>(c.windowWidth) - 3
-                                        : 3 + 20.0f * static_cast<float>(std::string(c.text).size()));
+        EXPECT_FLOAT_EQ(right, c.losses
+                                   ? static_cast<float>(c.windowWidth) - 3
+                                   : 3 + 20.0f * static_cast<float>(std::string(c.text).size()));
     }
 }
