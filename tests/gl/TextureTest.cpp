@@ -356,7 +356,7 @@ TEST_F(TextureTest, PngSuiteSixteenBitGreyKeepsTheTonesAnIndependentDecoderReads
         const std::vector<std::uint8_t> rgba = texturePixels(texture);
         ASSERT_EQ(rgba.size(), 4u * 32 * 32);
         int wrong = 0;
-        for (std::size_t pixel = 0; pixel < 32 * 32; ++pixel) {
+        for (std::size_t pixel = 0; pixel < std::size_t{32} * 32; ++pixel) {
             const std::size_t shown = (31 - pixel / 32) * 32 + pixel % 32;
             const std::uint8_t expected[4] = {hexByte(grey, pixel), hexByte(grey, pixel),
                                               hexByte(grey, pixel), hexByte(alpha, pixel)};

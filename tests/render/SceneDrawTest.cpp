@@ -81,8 +81,9 @@ std::string rgbText(const Vec3& c) {
 
 // The grey of each pixel of res/tile.png as the picture shows it, top row first.
 std::vector<std::vector<float>> tilePictureGreys() {
-    FIBITMAP* picture = FreeImage_ConvertTo32Bits(
-        FreeImage_Load(FreeImage_GetFileType("res/tile.png", 0), "res/tile.png", 0));
+    FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType("res/tile.png", 0), "res/tile.png", 0);
+    FIBITMAP* picture = loaded != nullptr ? FreeImage_ConvertTo32Bits(loaded) : nullptr;
+    FreeImage_Unload(loaded);
     std::vector<std::vector<float>> greys;
     if (picture == nullptr) {
         return greys;
@@ -277,7 +278,7 @@ TEST_F(SceneDrawTest, LabelsBlendTheAtlasOverTheBackgroundByItsAlpha) {
     // An atlas of one translucent red: every glyph is a box half red, half the background.
     const TemporaryDirectory files;
     const std::string path = files.pathOf("translucent.png");
-    writePictureFile(path, 168, 30, std::vector<std::uint32_t>(168 * 30, 0xFF000080));
+    writePictureFile(path, 168, 30, std::vector<std::uint32_t>(std::size_t{168} * 30, 0xFF000080));
     game->textProgram.uniform("tex") = Texture(path, GL_NEAREST, GL_NEAREST);
     const FramePixels frame = draw({{}, Piece(3, 0), 3, -3});
     game->textProgram.uniform("tex") = game->fontTexture;

@@ -12,6 +12,12 @@ void checkCount(std::size_t count, int width, int height) {
     }
 }
 
+// Index of a pixel in a list held row by row.
+std::size_t at(int row, int width, int column) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(column);
+}
+
 // Saves the picture as PNG and frees it.
 void savePng(FIBITMAP* picture, const std::string& path) {
     const BOOL saved = FreeImage_Save(FIF_PNG, picture, path.c_str(), 0);
@@ -37,7 +43,7 @@ void writeColourPicture(const std::string& path, int width, int height,
         // FreeImage numbers its scan lines from the bottom.
         BYTE* line = FreeImage_GetScanLine(picture, height - 1 - row);
         for (int column = 0; column < width; ++column) {
-            const std::uint32_t rgba = pixels[static_cast<std::size_t>(row * width + column)];
+            const std::uint32_t rgba = pixels[at(row, width, column)];
             BYTE* pixel = line + bytesPerPixel * static_cast<std::ptrdiff_t>(column);
             pixel[FI_RGBA_RED] = static_cast<BYTE>(rgba >> 24);
             pixel[FI_RGBA_GREEN] = static_cast<BYTE>(rgba >> 16);
@@ -71,7 +77,7 @@ void writeGreyPictureFile(const std::string& path, int width, int height, int bi
     for (int row = 0; row < height; ++row) {
         BYTE* line = FreeImage_GetScanLine(picture, height - 1 - row);
         for (int column = 0; column < width; ++column) {
-            const std::uint16_t value = values[static_cast<std::size_t>(row * width + column)];
+            const std::uint16_t value = values[at(row, width, column)];
             if (bits == 16) {
                 reinterpret_cast<std::uint16_t*>(line)[column] = value;
             } else {
@@ -104,7 +110,7 @@ void writePalettePictureFile(const std::string& path, int width, int height,
     for (int row = 0; row < height; ++row) {
         BYTE* line = FreeImage_GetScanLine(picture, height - 1 - row);
         for (int column = 0; column < width; ++column) {
-            line[column] = indices[static_cast<std::size_t>(row * width + column)];
+            line[column] = indices[at(row, width, column)];
         }
     }
     savePng(picture, path);
