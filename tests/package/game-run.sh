@@ -41,18 +41,22 @@ unset XAUTHORITY
 # Every file an install puts under the prefix, and nothing else: no test or tool binary.
 installed_files() {
   cat <<'LIST'
-bin/skewblox
+games/skewblox
 lib/skewblox/skewblox
-share/applications/skewblox.desktop
+share/applications/org.skewblox.skewblox.desktop
+share/doc/skewblox/changelog.gz
+share/doc/skewblox/copyright
 share/icons/hicolor/128x128/apps/skewblox.png
 share/icons/hicolor/64x64/apps/skewblox.png
 share/man/man6/skewblox.6.gz
+share/metainfo/org.skewblox.skewblox.metainfo.xml
 share/skewblox/res/font.png
 share/skewblox/res/text.frag
 share/skewblox/res/text.vert
 share/skewblox/res/texture.frag
 share/skewblox/res/texture.vert
 share/skewblox/res/tile.png
+share/skewblox/screenshot.png
 LIST
 }
 
@@ -61,6 +65,14 @@ expect_installed_files() { # <prefix>
     fail "cannot list $1"
   installed_files | LC_ALL=C sort >"$scratch/wanted"
   diff -u "$scratch/wanted" "$scratch/found" >&2 || fail "files under $1 differ from the list (- wanted, + found)"
+}
+
+# Fails on any error (E:) or warning (W:) line in the report <log> of the checker <name>;
+# lower levels (information, pedantic, experimental) are left to the reader of the log.
+expect_no_errors_or_warnings() { # <name> <log>
+  if grep -E '^[[:space:]]*[EW]: ' "$2" >"$scratch/reported"; then
+    fail "$1 reports: $(cat "$scratch/reported")"
+  fi
 }
 
 # Starts <launcher> from <folder> in the background; stdout and stderr go to $scratch/out, err.
