@@ -38,7 +38,7 @@ usr=$scratch/root/usr
 expect_installed_files "$usr"
 
 # The licence that ships is the one at the top of the source tree, word for word, in Debian's
-# machine-readable copyright format.
+# machine-readable copyright format: each line indented by one space, an empty one written " .".
 copyright=$usr/share/doc/skewblox/copyright
 [ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
   fail "$copyright does not start with the machine-readable Format line"
@@ -46,7 +46,7 @@ grep -Pzq '(^|\n)Files: \*\nCopyright: [0-9, -]+ The Skewblox developers\nLicens
   fail "$copyright does not give every file to The Skewblox developers under Expat"
 # The stand-alone paragraph that holds the text follows a blank line.
 awk 'inside && /^$/ { exit } inside; prev == "" && /^License: Expat$/ { inside = 1 } { prev = $0 }' "$copyright" |
-  sed -e 's/^ //' -e 's/^\.$//' >"$scratch/shipped-licence"
+  sed -E -e 's/^ \.$//' -e 's/^ (.)/\1/' >"$scratch/shipped-licence" # a line of blanks stays a fault
 sed '1,/^Copyright/d' "$2/LICENSE" | sed '1{/^$/d}' >"$scratch/licence"
 diff -u "$scratch/licence" "$scratch/shipped-licence" >&2 ||
   fail "the Expat text in $copyright differs from LICENSE (- LICENSE, + copyright)"
