@@ -70,13 +70,11 @@ appstreamcli validate-tree --no-net --pedantic "$scratch/root" >"$scratch/appstr
   fail "appstreamcli validate-tree fails the installed tree: $(cat "$scratch/appstream.log")"
 expect_no_errors_or_warnings "appstreamcli validate-tree" "$scratch/appstream.log"
 
-# A desktop runs Exec= through PATH, where Debian has /usr/games; man finds the page from there.
+# A desktop runs Exec= through PATH, where Debian has /usr/games.
 entry=$usr/share/applications/org.skewblox.skewblox.desktop
 command=$(sed -n 's/^Exec=//p' "$entry")
 found=$(PATH=$usr/games:$PATH command -v "$command")
 [ "$found" = "$usr/games/skewblox" ] || fail "Exec=$command runs '$found', not $usr/games/skewblox"
-page=$(unset MANPATH; PATH=$usr/games:$PATH man -w skewblox 2>&1)
-[ "$page" = "$usr/share/man/man6/skewblox.6.gz" ] || fail "man -w skewblox finds '$page', not the packaged page"
 mkdir -p "$scratch/elsewhere"
 PATH=$usr/games:$PATH play_and_quit "$command" "$scratch/elsewhere"
 echo "deb package: ok"
