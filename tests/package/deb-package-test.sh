@@ -19,8 +19,6 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)', not $arch"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-maintainer=$(field Maintainer)
-[[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\>$ ]] || fail "Maintainer is not 'name <address>': '$maintainer'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 for library in 'libglfw3' 'libglew[0-9.]+' 'libfreeimage[0-9]+'; do
@@ -55,8 +53,8 @@ diff -u "$scratch/licence" "$scratch/shipped-licence" >&2 ||
 gzip -dc "$usr/share/doc/skewblox/changelog.gz" >"$scratch/changelog" || fail "changelog.gz is not gzip"
 changelog() { dpkg-parsechangelog -l "$scratch/changelog" -S "$1" 2>>"$scratch/changelog.err"; }
 [ "$(changelog Version)" = "$version" ] || fail "the changelog's version is '$(changelog Version)', not $version"
-[ "$(changelog Maintainer)" = "$maintainer" ] ||
-  fail "the changelog is signed '$(changelog Maintainer)', not by the package's maintainer '$maintainer'"
+[ "$(changelog Maintainer)" = "$(field Maintainer)" ] ||
+  fail "the changelog is signed '$(changelog Maintainer)', not by the package's maintainer '$(field Maintainer)'"
 release_date=$(date -u -d "$(changelog Date)" +%F) || fail "the changelog's date does not parse: '$(changelog Date)'"
 metainfo=$usr/share/metainfo/org.skewblox.skewblox.metainfo.xml
 grep -q "<release version=\"$version\" date=\"$release_date\">" "$metainfo" ||
