@@ -51,7 +51,7 @@ diff -u "$scratch/licence" "$scratch/shipped-licence" >&2 ||
 
 # Every place that names the release names the one version the build has.
 gzip -dc "$usr/share/doc/skewblox/changelog.gz" >"$scratch/changelog" || fail "changelog.gz is not gzip"
-changelog() { dpkg-parsechangelog -l "$scratch/changelog" -S "$1" 2>>"$scratch/changelog.err"; }
+changelog() { dpkg-parsechangelog -l "$scratch/changelog" -S "$1"; }
 [ "$(changelog Version)" = "$version" ] || fail "the changelog's version is '$(changelog Version)', not $version"
 [ "$(changelog Maintainer)" = "$(field Maintainer)" ] ||
   fail "the changelog is signed '$(changelog Maintainer)', not by the package's maintainer '$(field Maintainer)'"
