@@ -44,20 +44,24 @@ foreach(size 64 128)
   list(APPEND skewblox_package_files ${icon})
 endforeach()
 
-# Compressed at build time because Debian policy wants manual pages gzip'd; -n leaves the name
-# and time stamp out, so the same page gives the same bytes.
+# Debian wants manual pages and changelogs gzip'd at the highest level; -n leaves the name and
+# time stamp out, so the same text gives the same bytes.
+function(skewblox_install_gzipped file destination)
+  add_custom_command(OUTPUT ${file}.gz
+    COMMAND gzip -9 -n -f -k ${file}
+    DEPENDS ${file}
+    COMMENT "Compressing ${file}")
+  install(FILES ${file}.gz DESTINATION ${destination})
+  set(skewblox_package_files ${skewblox_package_files} ${file}.gz PARENT_SCOPE)
+endfunction()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.6.in ${PROJECT_BINARY_DIR}/packaging/skewblox.6 @ONLY)
-set(manual ${PROJECT_BINARY_DIR}/packaging/skewblox.6.gz)
-add_custom_command(OUTPUT ${manual}
-  COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/packaging/skewblox.6
-  DEPENDS ${PROJECT_BINARY_DIR}/packaging/skewblox.6
-  COMMENT "Compressing the manual page")
-install(FILES ${manual} DESTINATION share/man/man6)
-list(APPEND skewblox_package_files ${manual})
+skewblox_install_gzipped(${PROJECT_BINARY_DIR}/packaging/skewblox.6 share/man/man6)
 
 # The licence goes with every copy, so the install from source carries it too. Debian's
 # copyright file quotes the licence text from LICENSE, its paragraphs indented by one space
 # and blank lines written as " .".
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" licence "${licence}")
 string(STRIP "${licence}" licence)
@@ -70,13 +74,7 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION ${SKEWBLOX_D
 execute_process(COMMAND date -u -R -d "${SKEWBLOX_RELEASE_DATE} 12:00"
   OUTPUT_VARIABLE SKEWBLOX_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
-set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
-add_custom_command(OUTPUT ${changelog}
-  COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/packaging/changelog
-  DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog
-  COMMENT "Compressing the changelog")
-install(FILES ${changelog} DESTINATION ${SKEWBLOX_DOC_DIR})
-list(APPEND skewblox_package_files ${changelog})
+skewblox_install_gzipped(${PROJECT_BINARY_DIR}/packaging/changelog ${SKEWBLOX_DOC_DIR})
 
 add_custom_target(skewblox_package_files ALL DEPENDS ${skewblox_package_files})
 
@@ -96,8 +94,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pieces of four cells fall into a well of 10 by 20; move, turn and drop them
 and clear full rows. Besides the seven ordinary pieces there are nine broken
 ones whose cells are not all joined. A hold slot, a preview of the next
-piece and a ghost of the landing place help. A loss empties the well, is
-counted, and play goes on.")
+piece and a ghost of the landing place, with the rows a drop would complete
+dimmed, help. A loss empties the well, is counted, and play goes on.")
 # A source archive holds the checkout only, never a build folder lying in it.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build[^/]*/" "/[.]cache/")
