@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop entry and the manual page pass their validators without a single warning (the
-# AppStream metadata is validated with the package, in the tree it installs). Usage: desktop-files-test.sh <build> <source> <version>
+# AppStream metadata is validated with the package, in the tree it installs).
+# Usage: desktop-files-test.sh <build> <source> <version>
 set -uo pipefail
 build=$1
 version=$3
