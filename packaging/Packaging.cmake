@@ -70,7 +70,8 @@ string(REPLACE "\n" "\n " SKEWBLOX_LICENCE_TEXT " ${licence}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION ${SKEWBLOX_DOC_DIR})
 
-# Debian's changelog date is RFC 5322 with the day of the week, which date(1) works out.
+# Debian's changelog date is RFC 5322 with the day of the week, which date(1) works out; only
+# the day of the release is kept, so noon UTC stands for its time.
 execute_process(COMMAND date -u -R -d "${SKEWBLOX_RELEASE_DATE} 12:00"
   OUTPUT_VARIABLE SKEWBLOX_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
