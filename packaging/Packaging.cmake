@@ -1,18 +1,36 @@
 # Installs the game as a desktop application and packs it as a Debian package.
 # The installed tree is relocatable: the launcher finds everything from its own location, so
 # these folders are relative to the install prefix and must stay so.
+set(SKEWBLOX_LAUNCHER_DIR games)        # where Debian's games put their commands; on its PATH
 set(SKEWBLOX_PROGRAM_DIR lib/skewblox)  # the executable, off PATH: it only runs from the data folder
 set(SKEWBLOX_DATA_DIR share/skewblox)   # the launcher's working directory; holds res/
+set(SKEWBLOX_DOC_DIR share/doc/skewblox)
+# The AppStream id: software centres know the game by it, and the desktop entry must carry it
+# as its file name. It never changes once released, or the game becomes a new one to them.
+set(SKEWBLOX_APP_ID org.skewblox.skewblox)
+# The release that PROJECT_VERSION names came out on this day; the changelog, the AppStream
+# release and the manual page date from it.
+set(SKEWBLOX_RELEASE_DATE 2026-12-22)
+# The project has no mail address: .invalid is the domain reserved to say an address is none,
+# so a bug report bounces at once instead of reaching a stranger. Who passes on a build of
+# their own sets their own name and address here.
+set(SKEWBLOX_MAINTAINER "The Skewblox developers <noreply@skewblox.invalid>" CACHE STRING
+  "Maintainer field of the Debian package and signature of its changelog: name <address>")
 
 install(TARGETS skewblox RUNTIME DESTINATION ${SKEWBLOX_PROGRAM_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res DESTINATION ${SKEWBLOX_DATA_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${SKEWBLOX_DATA_DIR})
 
-# The launcher reaches the prefix by going up from bin/, so it must stay one folder deep.
+# The launcher reaches the prefix by going up from games/, so it must stay one folder deep.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.sh.in
   ${PROJECT_BINARY_DIR}/packaging/skewblox @ONLY)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/skewblox DESTINATION bin)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/skewblox DESTINATION ${SKEWBLOX_LAUNCHER_DIR})
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/skewblox.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/skewblox.desktop DESTINATION share/applications
+  RENAME ${SKEWBLOX_APP_ID}.desktop)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.metainfo.xml.in
+  ${PROJECT_BINARY_DIR}/packaging/${SKEWBLOX_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${SKEWBLOX_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
 set(skewblox_package_files)
 foreach(size 64 128)
@@ -26,23 +44,45 @@ foreach(size 64 128)
   list(APPEND skewblox_package_files ${icon})
 endforeach()
 
-# Compressed at build time because Debian policy wants manual pages gzip'd; -n leaves the name
-# and time stamp out, so the same page gives the same bytes.
+# Debian wants manual pages and changelogs gzip'd at the highest level; -n leaves the name and
+# time stamp out, so the same text gives the same bytes.
+function(skewblox_install_gzipped file destination)
+  add_custom_command(OUTPUT ${file}.gz
+    COMMAND gzip -9 -n -f -k ${file}
+    DEPENDS ${file}
+    COMMENT "Compressing ${file}")
+  install(FILES ${file}.gz DESTINATION ${destination})
+  set(skewblox_package_files ${skewblox_package_files} ${file}.gz PARENT_SCOPE)
+endfunction()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.6.in ${PROJECT_BINARY_DIR}/packaging/skewblox.6 @ONLY)
-set(manual ${PROJECT_BINARY_DIR}/packaging/skewblox.6.gz)
-add_custom_command(OUTPUT ${manual}
-  COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/packaging/skewblox.6
-  DEPENDS ${PROJECT_BINARY_DIR}/packaging/skewblox.6
-  COMMENT "Compressing the manual page")
-install(FILES ${manual} DESTINATION share/man/man6)
-list(APPEND skewblox_package_files ${manual})
+skewblox_install_gzipped(${PROJECT_BINARY_DIR}/packaging/skewblox.6 share/man/man6)
+
+# The licence goes with every copy, so the install from source carries it too. Debian's
+# copyright file quotes the licence text from LICENSE, its paragraphs indented by one space
+# and blank lines written as " .".
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" licence "${licence}")
+string(STRIP "${licence}" licence)
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " SKEWBLOX_LICENCE_TEXT " ${licence}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION ${SKEWBLOX_DOC_DIR})
+
+# Debian's changelog date is RFC 5322 with the day of the week, which date(1) works out; only
+# the day of the release is kept, so noon UTC stands for its time.
+execute_process(COMMAND date -u -R -d "${SKEWBLOX_RELEASE_DATE} 12:00"
+  OUTPUT_VARIABLE SKEWBLOX_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
+skewblox_install_gzipped(${PROJECT_BINARY_DIR}/packaging/changelog ${SKEWBLOX_DOC_DIR})
 
 add_custom_target(skewblox_package_files ALL DEPENDS ${skewblox_package_files})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skewblox)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Skewblox maintainers <maintainers@skewblox.example>")
+set(CPACK_PACKAGE_CONTACT "${SKEWBLOX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game with broken pieces")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -55,8 +95,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pieces of four cells fall into a well of 10 by 20; move, turn and drop them
 and clear full rows. Besides the seven ordinary pieces there are nine broken
 ones whose cells are not all joined. A hold slot, a preview of the next
-piece and a ghost of the landing place help. A loss empties the well, is
-counted, and play goes on.")
+piece and a ghost of the landing place, with the rows a drop would complete
+dimmed, help. A loss empties the well, is counted, and play goes on.")
 # A source archive holds the checkout only, never a build folder lying in it.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build[^/]*/" "/[.]cache/")

@@ -11,7 +11,7 @@ test_packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   valgrind clang libclang-rt-14-dev
-  desktop-file-utils man-db dpkg-dev file
+  desktop-file-utils man-db dpkg-dev file lintian appstream
 )
 
 packages=("${play_packages[@]}")

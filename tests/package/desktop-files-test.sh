@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The desktop entry and the manual page pass their validators without a single warning.
-# Usage: desktop-files-test.sh <build> <source>
+# The desktop entry and the manual page pass their validators without a single warning (the
+# AppStream metadata is validated with the package, in the tree it installs).
+# Usage: desktop-files-test.sh <build> <source> <version>
 set -uo pipefail
 build=$1
+version=$3
 . "$2/tests/package/game-run.sh"
 
 if ! desktop-file-validate "$2/packaging/skewblox.desktop" >"$scratch/desktop.log" 2>&1 ||
@@ -19,5 +21,5 @@ MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$manual" >"$scratch/manual.txt" 2>"
 for section in NAME SYNOPSIS DESCRIPTION KEYS FILES 'EXIT STATUS'; do
   grep -qx "$section" "$scratch/manual.txt" || fail "the manual page has no $section section"
 done
-grep -q "Skewblox 1.0.0" "$scratch/manual.txt" || fail "the manual page does not carry the version"
+grep -q "Skewblox $version" "$scratch/manual.txt" || fail "the manual page does not carry the version"
 echo "desktop entry and manual page: ok"

@@ -41,18 +41,22 @@ unset XAUTHORITY
 # Every file an install puts under the prefix, and nothing else: no test or tool binary.
 installed_files() {
   cat <<'LIST'
-bin/skewblox
+games/skewblox
 lib/skewblox/skewblox
-share/applications/skewblox.desktop
+share/applications/org.skewblox.skewblox.desktop
+share/doc/skewblox/changelog.gz
+share/doc/skewblox/copyright
 share/icons/hicolor/128x128/apps/skewblox.png
 share/icons/hicolor/64x64/apps/skewblox.png
 share/man/man6/skewblox.6.gz
+share/metainfo/org.skewblox.skewblox.metainfo.xml
 share/skewblox/res/font.png
 share/skewblox/res/text.frag
 share/skewblox/res/text.vert
 share/skewblox/res/texture.frag
 share/skewblox/res/texture.vert
 share/skewblox/res/tile.png
+share/skewblox/screenshot.png
 LIST
 }
 
@@ -61,6 +65,14 @@ expect_installed_files() { # <prefix>
     fail "cannot list $1"
   installed_files | LC_ALL=C sort >"$scratch/wanted"
   diff -u "$scratch/wanted" "$scratch/found" >&2 || fail "files under $1 differ from the list (- wanted, + found)"
+}
+
+# Fails on any error (E:) or warning (W:) line in the report <log> of the checker <name>;
+# lower levels (information, pedantic, experimental) are left to the reader of the log.
+expect_no_errors_or_warnings() { # <name> <log>
+  if grep -E '^[[:space:]]*[EW]: ' "$2" >"$scratch/reported"; then
+    fail "$1 reports: $(cat "$scratch/reported")"
+  fi
 }
 
 # Starts <launcher> from <folder> in the background; stdout and stderr go to $scratch/out, err.
@@ -95,12 +107,14 @@ play_and_quit() { # <launcher> <folder>
     sleep 0.1
     window=$(xdotool search --all --onlyvisible --pid "$game_pid" --name '^Skewblox$' 2>/dev/null | head -n 1)
   done
-  # The game polls key states once a frame: a press shorter than a frame could go unseen.
-  if ! xdotool windowfocus --sync "$window" keydown Escape sleep 0.1 keyup Escape 2>"$scratch/xdotool"; then
+  # The game polls key states once a frame, and a frame of a sanitized build on a busy machine
+  # can last longer than any fixed press: Escape stays down until the game has ended.
+  if ! xdotool windowfocus --sync "$window" keydown Escape 2>"$scratch/xdotool"; then
     kill -0 "$game_pid" 2>/dev/null || { await_exit 1; fail "$1 ended ($game_status) as its window opened: $(cat "$scratch/err")"; }
     fail "xdotool could not press Escape in window $window: $(cat "$scratch/xdotool")"
   fi
   await_exit 10
+  xdotool keyup Escape 2>/dev/null
   [ "$game_status" -eq 0 ] || fail "$1 ended with status $game_status after Escape: $(cat "$scratch/err")"
   [ ! -s "$scratch/err" ] || fail "$1 wrote to standard error: $(cat "$scratch/err")"
   local first

@@ -16,12 +16,12 @@ for size in 64 128; do
   file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
     fail "$icon is not a $size x $size PNG: $(file -b "$icon")"
 done
-[ -x "$prefix/bin/skewblox" ] || fail "the launcher is not executable"
+[ -x "$prefix/games/skewblox" ] || fail "the launcher is not executable"
 
 mkdir -p "$scratch/path" "$scratch/elsewhere"
-ln -s "$prefix/bin/skewblox" "$scratch/path/skewblox" || fail "cannot link the launcher"
+ln -s "$prefix/games/skewblox" "$scratch/path/skewblox" || fail "cannot link the launcher"
 PATH=$scratch/path:$PATH play_and_quit skewblox "$scratch/elsewhere"
 
 rm -r "$prefix/share/skewblox/res" || fail "cannot remove the data folder"
-expect_failure "$prefix/bin/skewblox" "$scratch/elsewhere" "Couldn't load image: res/tile.png"
+expect_failure "$prefix/games/skewblox" "$scratch/elsewhere" "Couldn't load image: res/tile.png"
 echo "installed tree: ok"
