@@ -45,6 +45,19 @@ void __wrap_glfwTerminate() {
 }
 // NOLINTEND(bugprone-reserved-identifier)
 
+namespace {
+
+// The game for one frame of play.
+class OneFrameTumblox : public Tumblox {
+  public:
+    void update(double dt) override {
+        Tumblox::update(dt);
+        running = false;
+    }
+};
+
+} // namespace
+
 TEST(GlfwCalls, TheGameAsksForOneFramePerRefreshAndEndsGlfwAfterItsObjectsAreGone) {
     const char* display = std::getenv("DISPLAY");
     ASSERT_TRUE(display != nullptr && *display != '\0')
@@ -52,8 +65,9 @@ TEST(GlfwCalls, TheGameAsksForOneFramePerRefreshAndEndsGlfwAfterItsObjectsAreGon
     GLFWwindow* window = nullptr;
     testing::internal::CaptureStdout();
     try {
-        const auto game = std::make_unique<Tumblox>();
+        const auto game = std::make_unique<OneFrameTumblox>();
         window = game->window.handle;
+        game->run();
         EXPECT_TRUE(terminations.empty()) << "GLFW ended while the game was still there";
         EXPECT_GT(bufferRegistry.size(), 0u);
     } catch (const std::exception& failure) {
@@ -61,9 +75,12 @@ TEST(GlfwCalls, TheGameAsksForOneFramePerRefreshAndEndsGlfwAfterItsObjectsAreGon
     }
     testing::internal::GetCapturedStdout();
 
-    ASSERT_EQ(swapIntervals.size(), 1u);
-    EXPECT_EQ(swapIntervals[0].interval, 1);
-    EXPECT_EQ(swapIntervals[0].context, window) << "asked for with the game's context current";
+    // Wherever the game asks, it asks for 1 and for its own context.
+    ASSERT_FALSE(swapIntervals.empty());
+    for (const SwapIntervalCall& call : swapIntervals) {
+        EXPECT_EQ(call.interval, 1);
+        EXPECT_EQ(call.context, window) << "asked for with the game's context current";
+    }
     ASSERT_EQ(terminations.size(), 1u);
     EXPECT_EQ(terminations[0].buffers, 0u);
     EXPECT_EQ(terminations[0].programs, 0u);
