@@ -294,9 +294,8 @@ TEST_F(SceneDrawTest, LabelsBlendTheAtlasOverTheBackgroundByItsAlpha) {
                 wrong += sameColour(frame.at(x, y), blended) ? 0 : 1;
             }
         }
-        EXPECT_EQ(wrong, 0) << "pixels of the label at x " << box.left
-                            << " not blended; (x, 20) shows "
-                            << rgbText(frame.at(box.left + 10, 20));
+        EXPECT_EQ(wrong, 0) << "unblended pixels in the label at x " << box.left << ", which shows "
+                            << rgbText(frame.at(box.left + 10, 20)) << " at y 20";
         EXPECT_TRUE(frame.isBackground(box.left - 1, 20));
         EXPECT_TRUE(frame.isBackground(box.right, 20));
         EXPECT_TRUE(frame.isBackground(box.left + 10, 37));
