@@ -1,10 +1,21 @@
 #include "app/Tumblox.h"
 
+#include "game/Keys.h"
 #include "gl/Mat4.h"
 #include "render/Hud.h"
 #include "render/SceneDraw.h"
 #include "render/TileColors.h"
 #include "render/TileLayout.h"
+
+// The rules name keys by plain numbers; here they meet glfwGetKey, so here they must be GLFW's.
+static_assert(keySpace == GLFW_KEY_SPACE);
+static_assert(keySemicolon == GLFW_KEY_SEMICOLON);
+static_assert(keyEscape == GLFW_KEY_ESCAPE);
+static_assert(keyRightArrow == GLFW_KEY_RIGHT);
+static_assert(keyLeftArrow == GLFW_KEY_LEFT);
+static_assert(keyDownArrow == GLFW_KEY_DOWN);
+static_assert(keyUpArrow == GLFW_KEY_UP);
+static_assert(keyLeftShift == GLFW_KEY_LEFT_SHIFT);
 
 Tumblox::Tumblox() : Game("Skewblox", 3, 1) {
     glfwMakeContextCurrent(window.handle);

@@ -21,19 +21,27 @@ Bitmap load32Bits(const std::string& path) {
     if (format == FIF_UNKNOWN) {
         return nullptr;
     }
-    Bitmap picture(FreeImage_Load(format, path.c_str(), 0));
+    // A PNG's pixels come up as stored: FreeImage would otherwise bend the tones of every file
+    // with a gamma chunk towards its own idea of the screen, unlike other decoders.
+    const int flags = format == FIF_PNG ? PNG_IGNOREGAMMA : 0;
+    Bitmap picture(FreeImage_Load(format, path.c_str(), flags));
     if (!picture) {
         return nullptr;
     }
-    // 16-bit greyscale (and other one-channel pictures) arrive as a pixel type that
-    // FreeImage_ConvertTo32Bits refuses, so they become an ordinary bitmap first. 16-bit RGB and
-    // RGBA are the exception: ConvertTo32Bits takes those itself, ConvertToStandardType does not.
+    // 16-bit greyscale arrives as a pixel type that FreeImage_ConvertTo32Bits refuses. Each value
+    // keeps its tone by keeping its high byte; stretching the picture's own darkest-to-lightest
+    // range, as ConvertToStandardType does, would turn a flat mid grey white. Other one-channel
+    // types (from TIFF and the like) are still stretched to 0..255. 16-bit RGB and RGBA, and
+    // grey with alpha, which FreeImage reads as RGBA, go to ConvertTo32Bits, which keeps their
+    // high bytes too.
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(picture.get());
-    if (type != FIT_BITMAP && type != FIT_RGB16 && type != FIT_RGBA16) {
+    if (type == FIT_UINT16) {
+        picture.reset(FreeImage_ConvertTo8Bits(picture.get()));
+    } else if (type != FIT_BITMAP && type != FIT_RGB16 && type != FIT_RGBA16) {
         picture.reset(FreeImage_ConvertToStandardType(picture.get(), TRUE));
-        if (!picture) {
-            return nullptr;
-        }
+    }
+    if (!picture) {
+        return nullptr;
     }
     return Bitmap(FreeImage_ConvertTo32Bits(picture.get()));
 }

@@ -60,3 +60,16 @@ TEST(ClearFullRows, ClearsFullRowsFromTheGivenRowUpToRowOne) {
         EXPECT_EQ(filledRows(board), c.after) << c.what;
     }
 }
+
+TEST(ClearFullRows, ARowMissingOneCellStaysWhicheverCellItLacks) {
+    const std::string full = "5555555555";
+    for (int missing = 0; missing < 10; ++missing) {
+        std::string gap = full;
+        gap[static_cast<std::size_t>(missing)] = '.';
+        // Above and below a full row: one moves down a row over it, the other stays put.
+        Board board = boardWithRows({{1, gap}, {2, full}, {18, gap}, {19, full}});
+        EXPECT_EQ(clearFullRows(board, 19), 2) << "gap in column " << missing;
+        EXPECT_EQ(filledRows(board), (BoardRows{{3, gap}, {19, gap}}))
+            << "gap in column " << missing;
+    }
+}

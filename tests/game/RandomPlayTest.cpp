@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "RulesInvariants.h"
 #include "ScriptedClock.h"
@@ -96,12 +97,100 @@ static int keyTowards(const Rules& rules, const Target& target, int framesSpent)
     return keySpace;
 }
 
+static int filledCells(const Board& board) {
+    return static_cast<int>(
+        std::count_if(board.begin(), board.end(), [](int c) { return c != 0; }));
+}
+
+// Checks every lock as it ends: a lock ends when the next piece enters, with the rebuild of its
+// entry. Until then the board and the falling piece are those of the last rebuild, since every
+// move, turn and hold rebuilds; where the piece locks is the lowest row it can drop to from
+// there (a blocked step locks where it stands, a hard drop where it lands). The piece's four
+// cells replace what they cover, and each cleared row takes ten cells away. Row 0 is copied
+// into row 1 by every clear, so locks that leave cells in row 0 are not counted here.
+class CountingRules : public ScriptedRules {
+  public:
+    void rebuildScene() override {
+        ScriptedRules::rebuildScene();
+        if (draws_ >= 0 && ScriptedClock::draws() != draws_ && losses == losses_) {
+            checkLock();
+        }
+        board_ = board;
+        piece_ = currentPiece;
+        column_ = pieceColumn;
+        row_ = pieceRow;
+        score_ = score;
+        losses_ = losses;
+        draws_ = ScriptedClock::draws();
+    }
+
+    int locksCounted = 0;
+    int rowsCounted = 0;
+    std::string firstMiscount; // empty while every counted lock adds up
+
+  private:
+    bool fitsBefore(int column, int row) const {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                if (piece_.cell(y, x) == 0) {
+                    continue;
+                }
+                const int boardX = column + x;
+                const int boardY = row + y;
+                if (boardX < 0 || boardX >= boardColumns || boardY >= boardRows ||
+                    (boardY >= 0 && board_[boardY * boardColumns + boardX] != 0)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    void checkLock() {
+        int row = row_;
+        while (fitsBefore(column_, row + 1)) {
+            ++row;
+        }
+        Board written = board_;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                if (piece_.cell(y, x) != 0) {
+                    written[(row + y) * boardColumns + column_ + x] = piece_.cell(y, x);
+                }
+            }
+        }
+        const bool rowZeroEmpty = std::all_of(written.begin(), written.begin() + boardColumns,
+                                              [](int c) { return c == 0; });
+        if (!rowZeroEmpty) {
+            return;
+        }
+        const int cleared = score - score_;
+        const int expected = filledCells(written) - boardColumns * cleared;
+        ++locksCounted;
+        rowsCounted += cleared;
+        if (filledCells(board) != expected && firstMiscount.empty()) {
+            firstMiscount = "lock " + std::to_string(locksCounted) + ": " +
+                            std::to_string(filledCells(board)) + " cells, expected " +
+                            std::to_string(expected) + " after " + std::to_string(cleared) +
+                            " cleared rows";
+        }
+    }
+
+    Board board_{};
+    Piece piece_{0, 0};
+    int column_ = 0;
+    int row_ = 0;
+    int score_ = 0;
+    int losses_ = 0;
+    int draws_ = -1; // no piece has entered yet
+};
+
 // A million frames from a fixed seed, the state checked after every one. Stretches of tidy play,
 // which clear rows and speed the fall up, alternate with stretches of random keys held for a
 // while each, which stack the well up to a loss again and again.
 TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
     ScriptedClock clock;
-    ScriptedRules rules;
+    CountingRules rules;
     rules.resetBoard();
 
     std::mt19937 random(20240601U);
@@ -171,6 +260,10 @@ TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
     EXPECT_GT(lossFrames, 100);
     EXPECT_GT(clearedRows, 1000);
     EXPECT_EQ(fastestInterval, 1);
+    EXPECT_EQ(rules.firstMiscount, "");
+    EXPECT_GT(rules.locksCounted, 10000);
+    EXPECT_GT(rules.rowsCounted, 1000);
     RecordProperty("losses", lossFrames);
     RecordProperty("clearedRows", clearedRows);
+    RecordProperty("locksCounted", rules.locksCounted);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ScriptedClock.h"
 #include "ScriptedRules.h"
 #include "game/ShapeTable.h"
@@ -258,4 +260,60 @@ TEST_F(RulesTest, HoldSwapsOncePerPieceAndKeepsEachPiecesRotation) {
     rules.holdPiece();
     EXPECT_EQ(rules.currentPiece, Piece(0, 1));
     EXPECT_EQ(rules.pieceRow, spawnRows[0]);
+}
+
+TEST_F(RulesTest, EveryChangeThatShowsAsksForOneRebuildAndAFailureForNone) {
+    struct Case {
+        const char* what;
+        BoardRows board;
+        Piece piece;
+        int column;
+        int row;
+        bool holdUsed;
+        std::function<void(Rules&)> operation;
+        int rebuilds;
+    };
+    const BoardRows floorGap = {{18, "22222222.."}, {19, "22222222.."}}; // a square fills both
+    const Case cases[] = {
+        {"entering", {}, Piece(0, 0), 3, 5, false, [](Rules& r) { r.spawnNextPiece(); }, 1},
+        {"a step down", {}, Piece(0, 0), 3, 5, false, [](Rules& r) { r.stepDown(); }, 1},
+        {"a move left", {}, Piece(0, 0), 3, 5, false, [](Rules& r) { r.moveLeft(); }, 1},
+        {"a move right", {}, Piece(0, 0), 3, 5, false, [](Rules& r) { r.moveRight(); }, 1},
+        {"a turn", {}, Piece(6, 0), 3, 5, false, [](Rules& r) { r.rotateClockwise(); }, 1},
+        {"a turn back",
+         {},
+         Piece(6, 0),
+         3,
+         5,
+         false,
+         [](Rules& r) { r.rotateCounterClockwise(); },
+         1},
+        {"a hold", {}, Piece(0, 0), 3, 5, false, [](Rules& r) { r.holdPiece(); }, 1},
+        {"a lock", {}, Piece(0, 0), 3, 16, false, [](Rules& r) { r.lockPiece(); }, 1},
+        {"a lock clearing two rows", floorGap, Piece(5, 0), 6, 16, false,
+         [](Rules& r) { r.lockPiece(); }, 1},
+        {"a hard drop from the top", floorGap, Piece(5, 0), 6, -2, false,
+         [](Rules& r) { r.hardDrop(); }, 1},
+        {"a loss", {}, Piece(3, 0), 3, -3, false, [](Rules& r) { r.lockPiece(); }, 1},
+        {"a reset", {}, Piece(0, 0), 3, 5, false, [](Rules& r) { r.resetBoard(); }, 1},
+        {"a blocked step", {}, Piece(0, 0), 3, 16, false, [](Rules& r) { r.stepDown(); }, 0},
+        {"a blocked move", {}, Piece(0, 0), 0, 5, false, [](Rules& r) { r.moveLeft(); }, 0},
+        {"a blocked turn",
+         {},
+         Piece(0, 1),
+         -3,
+         5,
+         false,
+         [](Rules& r) { r.rotateCounterClockwise(); },
+         0},
+        {"a second hold", {}, Piece(0, 0), 3, 5, true, [](Rules& r) { r.holdPiece(); }, 0},
+    };
+    for (const Case& c : cases) {
+        rules.board = boardWithRows(c.board);
+        place(c.piece, c.column, c.row);
+        rules.holdUsed = c.holdUsed;
+        rules.rebuilds = 0;
+        c.operation(rules);
+        EXPECT_EQ(rules.rebuilds, c.rebuilds) << c.what;
+    }
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/ShapeTable.h"
 
@@ -28,12 +32,12 @@ static Cells normalized(const Cells& cells) {
     return moved;
 }
 
-static Cells filledCells(const ShapePicture& picture, int columnShift = 0) {
+static Cells filledCells(const ShapePicture& picture) {
     Cells cells;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             if (picture[y][x] != 0) {
-                cells[{y, x + columnShift}] = picture[y][x];
+                cells[{y, x}] = picture[y][x];
             }
         }
     }
@@ -49,18 +53,83 @@ static Cells turnedClockwise(const Cells& cells) {
     return turned;
 }
 
-TEST(ShapeTable, EveryPictureHasFourCellsInItsShapesColour) {
-    const int colourOfShape[shapeCount] = {2, 3, 4, 5, 6, 7, 8, 5, 6, 5, 6, 7, 7, 7, 3, 4};
-    for (int shape = 0; shape < shapeCount; ++shape) {
-        for (int rotation = 0; rotation < 4; ++rotation) {
-            const Cells cells = filledCells(shapeTable[shape][rotation]);
-            EXPECT_EQ(cells.size(), 4U) << "shape " << shape << " rotation " << rotation;
-            for (const auto& [at, colour] : cells) {
-                EXPECT_EQ(colour, colourOfShape[shape])
-                    << "shape " << shape << " rotation " << rotation;
+// The catalogue as the game's pieces are drawn: under each "shape" heading its four rotations
+// side by side, rotation 0 first; a dot is an empty cell, a digit the cell's colour index.
+const char* const catalogue = R"(
+shape 0          shape 1          shape 2          shape 3
+....  ...2  ....  2...   ....  ....  ....  ....   ....  ....  ....  ....   ....  ....  ....  ....
+....  ...2  ....  2...   ....  ..3.  ....  .3..   ....  ...4  ....  ..4.   ....  ..55  ....  ...5
+....  ...2  ....  2...   ..33  ..33  .33.  .33.   .44.  ..44  44..  .44.   .5..  ..5.  .555  ...5
+2222  ...2  2222  2...   .33.  ...3  33..  ..3.   ..44  ..4.  .44.  .4..   .555  ..5.  ...5  ..55
+shape 4                  shape 5                  shape 6
+....  ....  ....  ....   ....  ....  ....  ....   ....  ....  ....  ....
+....  ..6.  ....  ..66   ....  ....  ....  ....   ..8.  ..8.  ....  ..8.
+...6  ..6.  .666  ...6   ..77  ..77  ..77  ..77   .888  ..88  .888  .88.
+.666  ..66  .6..  ...6   ..77  ..77  ..77  ..77   ....  ..8.  ..8.  ..8.
+shape 7                  shape 8                  shape 9                  shape 10
+....  ....  ....  ....   ....  ....  ....  ....   ....  ..55  ....  ...5   ....  ..6.  ....  ..66
+.5..  .5.5  .555  ...5   ...6  .6..  .666  .6.6   ....  ....  ....  ...5   ....  ..6.  ....  ....
+....  .5..  ....  ...5   ....  .6..  ....  ...6   5...  ..5.  55.5  ....   ...6  ....  6.66  ...6
+.555  .5..  ...5  .5.5   .666  .6.6  .6..  ...6   5.55  ..5.  ...5  ..55   66.6  ..66  6...  ...6
+shape 11                 shape 12                 shape 13
+....  ....  ....  ....   ....  ....  ....  ....   ....  ....  ....  ....
+....  ...7  ....  ..77   ..7.  ....  ..77  ....   ....  ..77  ....  ..77
+.7.7  ..7.  .77.  ...7   ...7  .7.7  ..7.  ..77   .7.7  ....  .7.7  ....
+..77  ..77  .7.7  ..7.   ..77  .77.  ...7  .7.7   .7.7  ..77  .7.7  ..77
+shape 14                 shape 15
+....  ....  ....  ....   ....  ....  ....  ....
+..33  .3..  .33.  3...   .44.  ...4  44..  ..4.
+....  .3.3  ....  3.3.   ....  .4.4  ....  4.4.
+.33.  ...3  33..  ..3.   ..44  .4..  .44.  4...)";
+
+// The pictures of the catalogue above, by shape and rotation.
+static std::map<std::pair<int, int>, ShapePicture> cataloguePictures() {
+    std::map<std::pair<int, int>, ShapePicture> pictures;
+    std::istringstream lines(catalogue);
+    std::vector<int> shapes;
+    int pictureRow = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        if (line.rfind("shape", 0) == 0) {
+            shapes.clear();
+            for (std::string word; words >> word;) {
+                int shape = 0;
+                if (words >> shape) {
+                    shapes.push_back(shape);
+                }
+            }
+            pictureRow = 0;
+            continue;
+        }
+        std::size_t picture = 0;
+        for (std::string cells; words >> cells; ++picture) {
+            ShapePicture& drawn = pictures[{shapes.at(picture / 4), static_cast<int>(picture % 4)}];
+            for (std::size_t x = 0; x < 4; ++x) {
+                drawn.at(static_cast<std::size_t>(pictureRow)).at(x) =
+                    cells.at(x) == '.' ? 0 : cells.at(x) - '0';
             }
         }
+        pictureRow += picture > 0 ? 1 : 0;
     }
+    return pictures;
+}
+
+TEST(ShapeTable, EveryPictureIsTheCataloguesCellForCell) {
+    const auto pictures = cataloguePictures();
+    ASSERT_EQ(pictures.size(), 64U);
+    for (const auto& [at, picture] : pictures) {
+        const auto& [shape, rotation] = at;
+        EXPECT_EQ(
+            shapeTable.at(static_cast<std::size_t>(shape)).at(static_cast<std::size_t>(rotation)),
+            picture)
+            << "shape " << shape << " rotation " << rotation;
+    }
+}
+
+TEST(ShapeTable, SpawnRowsAreMinusThreeButMinusTwoForTheT) {
+    const std::array<int, shapeCount> expected = {-3, -3, -3, -3, -3, -3, -2, -3,
+                                                  -3, -3, -3, -3, -3, -3, -3, -3};
+    EXPECT_EQ(spawnRows, expected);
 }
 
 TEST(ShapeTable, AnEnteringPieceShowsOnlyItsLowestCellsInRowZero) {
@@ -81,26 +150,5 @@ TEST(ShapeTable, EachRotationIsThePreviousOneTurnedClockwise) {
             EXPECT_EQ(normalized(turned), normalized(next))
                 << "shape " << shape << " rotation " << rotation;
         }
-    }
-}
-
-// Where a rotation sits in its box decides where the piece goes when it turns.
-TEST(ShapeTable, RotationsSitInTheirBoxesAsPlayed) {
-    struct Case {
-        int shape;
-        int from;
-        int to;
-        int columnShift; // the picture "to" is the picture "from" moved this many columns
-    };
-    const Case cases[] = {
-        {5, 0, 1, 0},  {5, 0, 2, 0},  {5, 0, 3, 0}, // the square never moves
-        {13, 0, 2, 0}, {13, 1, 3, 0},               // the split square has two pictures
-        {0, 0, 2, 0},  {0, 1, 3, -3},               // the straight piece swings three columns
-        {1, 0, 2, -1}, {2, 0, 2, -1}, {14, 0, 2, -1}, {15, 0, 2, -1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(filledCells(shapeTable[c.shape][c.to]),
-                  filledCells(shapeTable[c.shape][c.from], c.columnShift))
-            << "shape " << c.shape << " rotation " << c.from << " to " << c.to;
     }
 }

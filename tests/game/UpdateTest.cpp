@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "ScriptedClock.h"
 #include "ScriptedRules.h"
 #include "game/Keys.h"
@@ -89,26 +92,193 @@ TEST_F(UpdateTest, SpaceDropsBeforeUpTurnsSoTheTurnIsTheNextPieces) {
     EXPECT_EQ(rules.draws, 1);
 }
 
-TEST_F(UpdateTest, ABlockedStepAfterASuccessfulMoveOnlySpendsTheMove) {
-    place(Piece(0, 0), 3, 16); // resting on the floor
-    rules.frame({keyLeftArrow});
-    EXPECT_TRUE(rules.lastMoveSucceeded);
-    rules.frame({keyDownArrow});
-    EXPECT_FALSE(rules.lastMoveSucceeded);
-    EXPECT_EQ(filledRows(rules.board), BoardRows{});
-    EXPECT_EQ(rules.pieceRow, 16);
-    rules.frame({});
-    rules.frame({keyDownArrow});
-    EXPECT_EQ(filledRows(rules.board), (BoardRows{{19, "..2222...."}}));
+// Frames of a script: the keys down and the frame time; a frame of a second always steps.
+struct Frame {
+    std::set<int> keys;
+    double dt = 0.0;
+};
+const Frame fall{{}, 1.0};
 
-    // A move against the wall fails and takes the delay away at once.
-    place(Piece(0, 0), 0, 16);
-    rules.board = {};
-    rules.lastMoveSucceeded = true;
-    rules.frame({keyLeftArrow});
-    EXPECT_FALSE(rules.lastMoveSucceeded);
-    rules.frame({keyDownArrow});
-    EXPECT_EQ(filledRows(rules.board), (BoardRows{{19, "2222......"}}));
+TEST_F(UpdateTest, ASuccessfulMoveOrTurnDelaysTheNextLockByOneBlockedStep) {
+    struct Case {
+        const char* what;
+        BoardRows board;
+        Piece piece;
+        int column;
+        int row;
+        bool lastMoveSucceeded;
+        std::vector<Frame> frames;
+        std::vector<int> lockFrames; // the frames in which a piece locked
+    };
+    // Row 1 blocks a straight piece entering at column 3, so it rests on entry.
+    const BoardRows lowCeiling = {{1, "...4444..."}};
+    const Case cases[] = {
+        {"no move: the first blocked step locks",
+         {},
+         Piece(0, 0),
+         3,
+         16,
+         false,
+         {{{keyDownArrow}}},
+         {0}},
+        {"a move, then the next blocked step only spends it",
+         {},
+         Piece(0, 0),
+         3,
+         16,
+         false,
+         {{{keyLeftArrow}}, {{keyDownArrow}}, {}, {{keyDownArrow}}},
+         {3}},
+        {"a failed move takes the delay away",
+         {},
+         Piece(0, 0),
+         0,
+         16,
+         true,
+         {{{keyLeftArrow}}, {{keyDownArrow}}},
+         {1}},
+        {"the delay lasts through free falls",
+         {},
+         Piece(0, 0),
+         3,
+         14,
+         false,
+         {{{keyLeftArrow}}, fall, fall, fall, fall},
+         {4}},
+        {"a turn delays as a move does",
+         {},
+         Piece(0, 0),
+         3,
+         14,
+         false,
+         {{{keyUpArrow}}, fall, fall, fall, fall},
+         {4}},
+        {"each further move renews the delay",
+         {},
+         Piece(0, 0),
+         3,
+         16,
+         false,
+         {{{keyLeftArrow}}, fall, {{keyRightArrow}}, fall, fall},
+         {4}},
+        {"the piece out of the hold inherits the delay",
+         lowCeiling,
+         Piece(0, 0),
+         3,
+         5,
+         false,
+         {{{keyLeftArrow}}, {{keyLeftShift}}, fall, fall},
+         {3}},
+        {"a hold alone gives no delay",
+         lowCeiling,
+         Piece(0, 0),
+         3,
+         5,
+         false,
+         {{{keyLeftShift}}, fall},
+         {1}},
+        {"the piece entering after a hard drop inherits it",
+         lowCeiling,
+         Piece(0, 0),
+         3,
+         5,
+         false,
+         {{{keyLeftArrow}}, {{keySpace}}, fall, fall},
+         {1, 3}},
+    };
+    for (const Case& c : cases) {
+        rules.resetBoard();
+        rules.board = boardWithRows(c.board);
+        place(c.piece, c.column, c.row);
+        rules.heldPiece = Piece(0, 0);
+        rules.nextPiece = Piece(0, 0);
+        rules.holdUsed = false;
+        rules.lastMoveSucceeded = c.lastMoveSucceeded;
+        rules.frame({});
+        std::vector<int> lockFrames;
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+            const int draws = ScriptedClock::draws();
+            rules.frame(c.frames[frame].keys, c.frames[frame].dt);
+            if (ScriptedClock::draws() != draws) {
+                lockFrames.push_back(static_cast<int>(frame));
+                rules.nextPiece = Piece(0, 0);
+            }
+        }
+        EXPECT_EQ(lockFrames, c.lockFrames) << c.what;
+        EXPECT_EQ(rules.losses, 0) << c.what;
+    }
+}
+
+// Step 3 (down), 4 (hard drop), 5 (move or turn) and 6 (hold), in that order, within a frame.
+TEST_F(UpdateTest, TwoKeysInOneFrameActInTheOrderOfTheSteps) {
+    struct Case {
+        const char* what;
+        std::set<int> keys;
+        int row; // of the T, which stands at column 3 in an empty well
+        Piece current;
+        int column;
+        int pieceRow;
+        Piece held;
+        BoardRows board;
+    };
+    const BoardRows tOnTheFloor = {{18, ".....8...."}, {19, "....888..."}};
+    const Case cases[] = {
+        {"the move is the old piece's; the held one comes out at the entry",
+         {keyLeftShift, keyLeftArrow},
+         5,
+         Piece(0, 0),
+         3,
+         spawnRows[0],
+         Piece(6, 0),
+         {}},
+        {"the turned piece goes into the hold",
+         {keyLeftShift, keyUpArrow},
+         5,
+         Piece(0, 0),
+         3,
+         spawnRows[0],
+         Piece(6, 1),
+         {}},
+        {"the hard drop frees the hold for the next piece",
+         {keyLeftShift, keySpace},
+         5,
+         Piece(0, 0),
+         3,
+         spawnRows[0],
+         Piece(5, 0),
+         tOnTheFloor},
+        {"the hard drop comes before the move",
+         {keySpace, keyLeftArrow},
+         5,
+         Piece(5, 0),
+         2,
+         spawnRows[5],
+         Piece(0, 0),
+         tOnTheFloor},
+        {"the blocked step locks before the move",
+         {keyDownArrow, keyLeftArrow},
+         17,
+         Piece(5, 0),
+         2,
+         spawnRows[5],
+         Piece(0, 0),
+         tOnTheFloor},
+    };
+    for (const Case& c : cases) {
+        rules.resetBoard();
+        place(Piece(6, 0), 3, c.row);
+        rules.heldPiece = Piece(0, 0);
+        rules.nextPiece = Piece(5, 0);
+        rules.holdUsed = false;
+        rules.lastMoveSucceeded = false;
+        rules.frame({});
+        rules.frame(c.keys);
+        EXPECT_EQ(rules.currentPiece, c.current) << c.what;
+        EXPECT_EQ(rules.pieceColumn, c.column) << c.what;
+        EXPECT_EQ(rules.pieceRow, c.pieceRow) << c.what;
+        EXPECT_EQ(rules.heldPiece, c.held) << c.what;
+        EXPECT_EQ(filledRows(rules.board), c.board) << c.what;
+    }
 }
 
 TEST_F(UpdateTest, TheDelayOutlivesAHardDropAndAppliesToTheTimerToo) {

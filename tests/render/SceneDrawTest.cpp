@@ -10,6 +10,10 @@
 #include "ScriptedRules.h"
 #include "WellPicture.h"
 #include "app/Tumblox.h"
+#include "support/PictureFile.h"
+#include "support/TemporaryDirectory.h"
+
+#include <FreeImage.h>
 
 namespace {
 
@@ -63,6 +67,38 @@ InkSpan inkColumns(const FramePixels& frame, int fromX, int toX) {
         }
     }
     return span;
+}
+
+// The frame pixel at the centre of a well tile.
+Vec3 wellTileCentre(const FramePixels& frame, int column, int row) {
+    return frame.at(wellBox.left + 25 * column + 12, wellBox.top + 25 * row + 12);
+}
+
+std::string rgbText(const Vec3& c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) +
+           ")";
+}
+
+// The grey of each pixel of res/tile.png as the picture shows it, top row first.
+std::vector<std::vector<float>> tilePictureGreys() {
+    FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType("res/tile.png", 0), "res/tile.png", 0);
+    FIBITMAP* picture = loaded != nullptr ? FreeImage_ConvertTo32Bits(loaded) : nullptr;
+    FreeImage_Unload(loaded);
+    std::vector<std::vector<float>> greys;
+    if (picture == nullptr) {
+        return greys;
+    }
+    const int height = static_cast<int>(FreeImage_GetHeight(picture));
+    for (int y = 0; y < height; ++y) {
+        const BYTE* line = FreeImage_GetScanLine(picture, height - 1 - y);
+        std::vector<float> row;
+        for (unsigned x = 0; x < FreeImage_GetWidth(picture); ++x) {
+            row.push_back(static_cast<float>(line[4 * x + FI_RGBA_GREEN]) / 255.0f);
+        }
+        greys.push_back(row);
+    }
+    FreeImage_Unload(picture);
+    return greys;
 }
 
 } // namespace
@@ -193,5 +229,75 @@ TEST_F(SceneDrawTest, LossesLineGrowsLeftwardOneGlyphPerDigit) {
         const InkSpan span = inkColumns(draw(scene), 400, 800);
         EXPECT_EQ(span.first, one.first - 20 * (digits - 1)) << losses << " losses";
         EXPECT_EQ(span.last, one.last) << losses << " losses";
+    }
+}
+
+TEST_F(SceneDrawTest, EveryCellValueShowsItsOwnColour) {
+    // Locked cells of colours 2 to 8 side by side, the ghost of an upright straight piece in
+    // column 8, white elsewhere.
+    const FramePixels frame = draw({{{10, "2345678..."}}, Piece(0, 1), 5, -4});
+
+    const Vec3 designColours[9] = {{1.0f, 1.0f, 1.0f}, {0.7f, 0.7f, 0.7f}, {0.3f, 1.0f, 1.0f},
+                                   {0.3f, 1.0f, 0.3f}, {1.0f, 0.3f, 0.3f}, {0.3f, 0.3f, 1.0f},
+                                   {1.0f, 0.6f, 0.3f}, {1.0f, 1.0f, 0.3f}, {0.6f, 0.3f, 0.6f}};
+    struct Tile {
+        int column;
+        int row;
+        int value;
+    };
+    const Tile tiles[] = {{9, 10, 0}, {8, 19, 1}, {0, 10, 2}, {1, 10, 3}, {2, 10, 4},
+                          {3, 10, 5}, {4, 10, 6}, {5, 10, 7}, {6, 10, 8}};
+    for (const Tile& tile : tiles) {
+        const Vec3 shown = wellTileCentre(frame, tile.column, tile.row);
+        EXPECT_TRUE(sameColour(shown, designColours[tile.value]))
+            << "cell value " << tile.value << " shows " << rgbText(shown);
+    }
+}
+
+TEST_F(SceneDrawTest, TilesShowTheTilePictureUpright) {
+    const std::vector<std::vector<float>> greys = tilePictureGreys();
+    ASSERT_EQ(greys.size(), 25u) << "res/tile.png is drawn one picture pixel a screen pixel";
+    const FramePixels frame = draw({{}, Piece(0, 1), 3, -4});
+
+    // The empty tile in the top-left corner of the well is white, so it shows the picture.
+    int wrong = 0;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 25; ++x) {
+            const float grey = greys[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            const Vec3 shown = frame.at(wellBox.left + x, wellBox.top + y);
+            if (!sameColour(shown, {grey, grey, grey}) && ++wrong <= 5) {
+                ADD_FAILURE() << "tile pixel (" << x << ", " << y << ") shows " << rgbText(shown)
+                              << ", the picture " << grey;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SceneDrawTest, LabelsBlendTheAtlasOverTheBackgroundByItsAlpha) {
+    // An atlas of one translucent red: every glyph is a box half red, half the background.
+    const TemporaryDirectory files;
+    const std::string path = files.pathOf("translucent.png");
+    writePictureFile(path, 168, 30, std::vector<std::uint32_t>(std::size_t{168} * 30, 0xFF000080));
+    game->textProgram.uniform("tex") = Texture(path, GL_NEAREST, GL_NEAREST);
+    const FramePixels frame = draw({{}, Piece(3, 0), 3, -3});
+    game->textProgram.uniform("tex") = game->fontTexture;
+
+    const float alpha = 128.0f / 255.0f;
+    const Vec3 blended{alpha + backgroundGrey.x * (1 - alpha), backgroundGrey.y * (1 - alpha),
+                       backgroundGrey.z * (1 - alpha)};
+    // Pixel centres inside the glyph boxes: y 3 to 36.33, so rows 3 to 35.
+    for (const Box& box : {scoreBox, lossesBox}) {
+        int wrong = 0;
+        for (int y = box.top; y < 36; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                wrong += sameColour(frame.at(x, y), blended) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "unblended pixels in the label at x " << box.left << ", which shows "
+                            << rgbText(frame.at(box.left + 10, 20)) << " at y 20";
+        EXPECT_TRUE(frame.isBackground(box.left - 1, 20));
+        EXPECT_TRUE(frame.isBackground(box.right, 20));
+        EXPECT_TRUE(frame.isBackground(box.left + 10, 37));
     }
 }

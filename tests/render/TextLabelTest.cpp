@@ -9,6 +9,7 @@
 #include "gl/GpuBuffer.h"
 #include "gl/ShaderProgram.h"
 #include "gl/VertexShader.h"
+#include "render/Hud.h"
 #include "render/TextLabel.h"
 #include "support/GlWindowTest.h"
 
@@ -163,4 +164,41 @@ TEST_F(TextLabelTest, ReplacementDeletesOnlyTheVertexArrayGivenUp) {
     EXPECT_EQ(label.vertexArray.name, handedOver) << "replacing a label by itself keeps it whole";
     EXPECT_TRUE(glIsVertexArray(handedOver));
     EXPECT_EQ(trianglesDrawn(label), 12u);
+}
+
+// The two HUD lines: the score 3 pixels in from the left, the losses ending 3 pixels before the
+// right edge, both 3 pixels below the top, in glyphs 20 pixels wide and 20 * 10 / 6 tall.
+TEST_F(TextLabelTest, HudLinesStandWhereTheirCountsAndTheWindowWidthPutThem) {
+    struct Case {
+        bool losses; // else the score line
+        int count;
+        int windowWidth;
+        const char* text;
+        float x;
+    };
+    const Case cases[] = {
+        {false, 0, 800, "Score - 0", 3},           {false, 42, 800, "Score - 42", 3},
+        {false, 12345, 1024, "Score - 12345", 3},  {true, 0, 800, "Losses - 0", 597},
+        {true, 9, 800, "Losses - 9", 597},         {true, 10, 800, "Losses - 10", 577},
+        {true, 12345, 800, "Losses - 12345", 517}, {true, 7, 1024, "Losses - 7", 821},
+    };
+    const float glyphHeight = 20.0f * 10 / 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextLabel label = c.losses ? lossesLabelFor(program, c.count, c.windowWidth)
+                                         : scoreLabelFor(program, c.count);
+        EXPECT_EQ(label.text, c.text);
+        EXPECT_FLOAT_EQ(label.x, c.x);
+        EXPECT_FLOAT_EQ(label.y, 3);
+        EXPECT_FLOAT_EQ(label.glyphWidth, 20);
+        const std::vector<Vec3> positions = readBack<Vec3>(label.positionBuffer);
+        ASSERT_EQ(positions.size(), 6 * std::string(c.text).size());
+        // The first glyph's bottom-left and top-right corners, and the last glyph's right edge.
+        expectCorner(positions[0], c.x, 3 + glyphHeight);
+        expectCorner(positions[2], c.x + 20, 3);
+        const float right = positions[positions.size() - 4].x;
+        EXPECT_FLOAT_EQ(right, c.losses
+                                   ? static_cast<float>(c.windowWidth) - 3
+                                   : 3 + 20.0f * static_cast<float>(std::string(c.text).size()));
+    }
 }

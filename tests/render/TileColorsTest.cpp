@@ -105,6 +105,20 @@ INSTANTIATE_TEST_SUITE_P(States, TileColorsTest, testing::ValuesIn(colourCases),
                              return std::string(param.param.name);
                          });
 
+TEST(ColorTable, HoldsTheNineColoursOfTheCellValues) {
+    const float expected[9][3] = {
+        {1.0f, 1.0f, 1.0f}, {0.7f, 0.7f, 0.7f}, {0.3f, 1.0f, 1.0f},
+        {0.3f, 1.0f, 0.3f}, {1.0f, 0.3f, 0.3f}, {0.3f, 0.3f, 1.0f},
+        {1.0f, 0.6f, 0.3f}, {1.0f, 1.0f, 0.3f}, {0.6f, 0.3f, 0.6f},
+    };
+    ASSERT_EQ(colorTable.size(), 9u);
+    for (std::size_t index = 0; index < 9; ++index) {
+        EXPECT_EQ(colorTable[index].x, expected[index][0]) << "index " << index;
+        EXPECT_EQ(colorTable[index].y, expected[index][1]) << "index " << index;
+        EXPECT_EQ(colorTable[index].z, expected[index][2]) << "index " << index;
+    }
+}
+
 TEST(TilePreviews, ShowHeldAndNextPicturesWhiteWhereEmpty) {
     ScriptedRules rules;
     rules.heldPiece = Piece(9, 1); // held pieces keep their rotation

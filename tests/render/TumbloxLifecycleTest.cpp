@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FramePixels.h"
@@ -157,6 +158,19 @@ TEST(GameObject, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) 
     EXPECT_EQ(game.scoreLabel.text, "Score - 0");
     EXPECT_EQ(game.lossesLabel.text, "Losses - 0");
     EXPECT_EQ(game.lossesLabel.x, 597.0f);
+
+    // The tile picture is smoothed, the glyphs are kept sharp.
+    const std::pair<const Texture*, GLint> filters[] = {{&game.tileTexture, GL_LINEAR},
+                                                        {&game.fontTexture, GL_NEAREST}};
+    for (const auto& [texture, filter] : filters) {
+        glBindTexture(GL_TEXTURE_2D, texture->name);
+        for (const GLenum parameter : {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER}) {
+            GLint value = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
+            EXPECT_EQ(value, filter) << "texture " << texture->name << ", parameter " << parameter;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, currentTexture);
 }
 
 TEST(GameObject, EveryGlObjectAndTheWindowGoWithIt) {
