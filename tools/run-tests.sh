@@ -10,11 +10,11 @@ tools/install-deps.sh test
 jobs=$(nproc)
 status=0
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=ON -DSKEWBLOX_WERROR=ON
 cmake --build build -j "$jobs"
 tools/with-display.sh ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=ON \
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=ON -DSKEWBLOX_WERROR=ON \
   -DSKEWBLOX_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 tools/with-display.sh ctest --test-dir build-sanitize --output-on-failure -j "$jobs" || status=1
