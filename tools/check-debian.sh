@@ -10,6 +10,8 @@
 # Needs root (debootstrap, chroot, mounts). Downloaded packages are kept between runs in
 # SKEWBLOX_CHECK_CACHE (default /var/cache/skewblox-check); the root itself is always new.
 # Each phase's log goes to SKEWBLOX_CHECK_LOGS (default: a new folder under /var/tmp).
+# SKEWBLOX_CHECK_CPUS (a taskset list such as 0-5) keeps the builds and tests in the root on
+# those cores, where others share the machine: the commands size their jobs by nproc.
 set -euo pipefail
 
 release=${1:-}
@@ -21,6 +23,7 @@ esac
 here=$(cd "$(dirname "$0")/.." && pwd)
 repository=${2:-$here}
 commit=${3:-$(git -C "$here" rev-parse HEAD)}
+cpus=${SKEWBLOX_CHECK_CPUS:-}
 cache=${SKEWBLOX_CHECK_CACHE:-/var/cache/skewblox-check}/$suite
 logs=${SKEWBLOX_CHECK_LOGS:-$(mktemp -d /var/tmp/skewblox-check-logs.XXXXXX)}
 startSeconds=1800 # the play command installs and builds before the window shows
@@ -114,7 +117,7 @@ fi
 phaseDone
 
 phase "Debian $release root ($suite)"
-root=$(mktemp -d /var/tmp/skewblox-debian$release.XXXXXX)
+root=$(mktemp -d "/var/tmp/skewblox-debian$release.XXXXXX")
 mkdir -p "$cache"
 # The packages downloaded into the root's apt cache are the cache folder itself, bound in for
 # the whole run; mmdebstrap is told to leave them there.
@@ -140,8 +143,11 @@ git -C "$root/root/skewblox" checkout -q --detach "$commit" >>"$logs/clone.log" 
 phaseDone
 
 # A login shell's environment in the project folder, as root; no X server unless given.
+onCpus() {
+  if [ -n "$cpus" ]; then taskset -c "$cpus" "$@"; else "$@"; fi
+}
 inRoot() {
-  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+  onCpus chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
@@ -199,7 +205,7 @@ phaseDone
 
 phase "test command (tools/run-tests.sh)"
 status=0
-unshare --net chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+onCpus unshare --net chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   bash -c 'cd /root/skewblox && exec tools/run-tests.sh' >"$logs/tests.log" 2>&1 || status=$?
 grep -E '^[0-9]+% tests passed|^Sanitizers:|^The following tests FAILED|^ +[0-9]+ - .*\((Failed|Timeout|Subprocess)' \
