@@ -178,9 +178,12 @@ echo "game window after $((SECONDS - phaseStarted)) s"
 sleep 3
 kill -0 "$player" 2>/dev/null || fail "the game ended by itself"
 xwd -silent -root >"$logs/play.xwd" 2>/dev/null || true
-xdotool windowfocus --sync "$window" key Escape
+# Held down until the game has gone: it reads the keys once a frame, and a press released
+# before its next read would go unseen.
+xdotool windowfocus --sync "$window" keydown Escape
 for _ in $(seq 60); do kill -0 "$player" 2>/dev/null || break; sleep 0.5; done
 kill -0 "$player" 2>/dev/null && fail "the game was still running 30 s after Escape"
+xdotool keyup Escape
 status=0
 wait "$player" || status=$?
 player=
