@@ -11,19 +11,16 @@
 # the game prints would take for the game's own. So where there is none, the run gets a private
 # one, as a login would give it: the tests see the game as a player in a desktop session does.
 set -euo pipefail
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d) # mode 0700, as libwayland requires
-  export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-  status=0
-  if [ -n "${DISPLAY:-}" ]; then
-    "$@" || status=$?
-  else
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@" || status=$?
-  fi
-  exit "$status"
+run=("$@")
+if [ -z "${DISPLAY:-}" ]; then
+  run=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@")
 fi
-if [ -n "${DISPLAY:-}" ]; then
-  exec "$@"
+if [ -d "${XDG_RUNTIME_DIR:-}" ]; then
+  exec "${run[@]}"
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"
+XDG_RUNTIME_DIR=$(mktemp -d) # mode 0700, as libwayland requires
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+status=0
+"${run[@]}" || status=$?
+exit "$status"

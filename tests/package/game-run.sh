@@ -95,12 +95,15 @@ play_and_quit() { # <launcher> <folder>
     sleep 0.1
     window=$(xdotool search --all --onlyvisible --pid "$game_pid" --name '^Skewblox$' 2>/dev/null | head -n 1)
   done
-  # The game polls key states once a frame: a press shorter than a frame could go unseen.
-  if ! xdotool windowfocus --sync "$window" keydown Escape sleep 0.1 keyup Escape 2>"$scratch/xdotool"; then
+  # The game polls key states once a frame: a press shorter than a frame could go unseen, and
+  # the first frame of a sanitized build on a busy machine can take longer than any fixed wait.
+  # So Escape is held until the game has gone.
+  if ! xdotool windowfocus --sync "$window" keydown Escape 2>"$scratch/xdotool"; then
     kill -0 "$game_pid" 2>/dev/null || { await_exit 1; fail "$1 ended ($game_status) as its window opened: $(cat "$scratch/err")"; }
     fail "xdotool could not press Escape in window $window: $(cat "$scratch/xdotool")"
   fi
   await_exit 10
+  xdotool keyup Escape
   [ "$game_status" -eq 0 ] || fail "$1 ended with status $game_status after Escape: $(cat "$scratch/err")"
   [ ! -s "$scratch/err" ] || fail "$1 wrote to standard error: $(cat "$scratch/err")"
   local first
