@@ -218,4 +218,5 @@ phaseDone
 
 echo "== Debian $release passed: play and test commands, at $commit"
 printf '%s\n' "${timings[@]}"
+printf '%-34s %5d s\n' "all" "$SECONDS"
 echo "logs: $logs"
