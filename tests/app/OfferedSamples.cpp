@@ -9,9 +9,18 @@ bool xServerOffersFourSamples() {
     if (display == nullptr) {
         throw std::runtime_error("cannot open the X display");
     }
-    const int wanted[] = {GLX_X_RENDERABLE,   True,         GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-                          GLX_RENDER_TYPE,    GLX_RGBA_BIT, GLX_DOUBLEBUFFER,  True,
-                          GLX_SAMPLE_BUFFERS, 1,            GLX_SAMPLES,       4,
+    const int wanted[] = {GLX_X_RENDERABLE,
+                          True,
+                          GLX_DRAWABLE_TYPE,
+                          GLX_WINDOW_BIT,
+                          GLX_RENDER_TYPE,
+                          GLX_RGBA_BIT,
+                          GLX_DOUBLEBUFFER,
+                          True,
+                          GLX_SAMPLE_BUFFERS,
+                          1,
+                          GLX_SAMPLES,
+                          4,
                           None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);

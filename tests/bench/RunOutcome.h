@@ -5,8 +5,7 @@
 // tells a run skipped on purpose (SkipWithMessage) from one that failed (SkipWithError).
 namespace run_outcome {
 
-template <typename Run>
-auto failed(const Run& run, int) -> decltype(bool(run.error_occurred)) {
+template <typename Run> auto failed(const Run& run, int) -> decltype(bool(run.error_occurred)) {
     return run.error_occurred;
 }
 
@@ -16,8 +15,7 @@ auto failed(const Run& run, long)
     return run.skipped == decltype(run.skipped)::SkippedWithError;
 }
 
-template <typename Run>
-auto skipped(const Run& run, int) -> decltype(bool(run.error_occurred)) {
+template <typename Run> auto skipped(const Run& run, int) -> decltype(bool(run.error_occurred)) {
     return run.error_occurred;
 }
 
@@ -30,13 +28,11 @@ auto skipped(const Run& run, long)
 } // namespace run_outcome
 
 // A run that ended in SkipWithError (or, before 1.8, any error).
-template <typename Run>
-bool runFailed(const Run& run) {
+template <typename Run> bool runFailed(const Run& run) {
     return run_outcome::failed(run, 0);
 }
 
 // A run that has no times to show: failed, or skipped on purpose.
-template <typename Run>
-bool runSkipped(const Run& run) {
+template <typename Run> bool runSkipped(const Run& run) {
     return run_outcome::skipped(run, 0);
 }

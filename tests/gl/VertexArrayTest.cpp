@@ -70,7 +70,7 @@ TEST_F(VertexArrayTest, NeverHoldsTheMarkerWhenTheGlIssuesItAsAName) {
     // the lowest free name again (Mesa 25).
     std::vector<GLuint> held;
     GLuint issued = 0;
-    while (held.size() < 2 * VertexArray::notGenerated && issued + 1 < VertexArray::notGenerated) {
+    while (held.size() < VertexArray::notGenerated && issued + 1 < VertexArray::notGenerated) {
         glGenVertexArrays(1, &issued);
         held.push_back(issued);
     }

@@ -14,7 +14,8 @@
 #endif
 
 #if defined(SKEWBLOX_ADDRESS_SANITIZER)
-// From the sanitizer runtime; g++ ships no header that declares it.
+// From the sanitizer runtime, under its own reserved name; g++ ships no header that declares it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 

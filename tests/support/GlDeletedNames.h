@@ -10,8 +10,7 @@
 // glDeleteBuffers), for the life of the object, as GlCallCounter does for its calls. A GL may
 // hand a deleted name out again at once (Mesa 25 does), so whether a name still names an object
 // cannot tell whether it was deleted; the names passed to the GL can.
-template <auto* Slot>
-class GlDeletedNames {
+template <auto* Slot> class GlDeletedNames {
   public:
     GlDeletedNames() {
         if (*Slot == &record) {
