@@ -7,7 +7,7 @@
 # Usage: tools/check-debian.sh 12|13 [repository [commit]]
 #   repository  the git repository to clone (default: this checkout)
 #   commit      what to check out of it (default: this checkout's HEAD)
-# Needs root (debootstrap, chroot, mounts). Downloaded packages are kept between runs in
+# Needs root (mmdebstrap, chroot, mounts). Downloaded packages are kept between runs in
 # SKEWBLOX_CHECK_CACHE (default /var/cache/skewblox-check); the root itself is always new.
 # Each phase's log goes to SKEWBLOX_CHECK_LOGS (default: a new folder under /var/tmp).
 # SKEWBLOX_CHECK_CPUS (a taskset list such as 0-5) keeps the builds and tests in the root on
@@ -32,6 +32,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "$0 needs root: it builds a Debian root, mounts into it and enters it with chroot." >&2
   exit 1
 fi
+mkdir -p "$logs"
 
 root=
 server=
@@ -98,7 +99,7 @@ fail() {
   exit 1
 }
 
-bindInto() { # bindInto <host path> <path in the root> [mount options]
+bindInto() { # bindInto <host path> <path in the root>
   mkdir -p "$root$2"
   mount --rbind "$1" "$root$2"
   mount --make-rslave "$root$2"
@@ -106,7 +107,8 @@ bindInto() { # bindInto <host path> <path in the root> [mount options]
 
 phase "tools on this machine"
 needed=()
-for tool in mmdebstrap:mmdebstrap Xvfb:xvfb xdotool:xdotool git:git unshare:util-linux; do
+for tool in mmdebstrap:mmdebstrap Xvfb:xvfb xdotool:xdotool xwd:x11-apps git:git \
+  unshare:util-linux; do
   command -v "${tool%%:*}" >/dev/null || needed+=("${tool#*:}")
 done
 if [ ${#needed[@]} -gt 0 ]; then
@@ -142,13 +144,14 @@ git -C "$root/root/skewblox" checkout -q --detach "$commit" >>"$logs/clone.log" 
   fail "no commit $commit in $repository"
 phaseDone
 
-# A login shell's environment in the project folder, as root; no X server unless given.
+# A login shell's environment, as root; no X server unless given.
+rootEnvironment=(/usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 onCpus() {
   if [ -n "$cpus" ]; then taskset -c "$cpus" "$@"; else "$@"; fi
 }
 inRoot() {
-  onCpus chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+  onCpus chroot "$root" "${rootEnvironment[@]}" "$@"
 }
 
 phase "play command (tools/play.sh)"
@@ -208,8 +211,7 @@ phaseDone
 
 phase "test command (tools/run-tests.sh)"
 status=0
-onCpus unshare --net chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+onCpus unshare --net chroot "$root" "${rootEnvironment[@]}" \
   bash -c 'cd /root/skewblox && exec tools/run-tests.sh' >"$logs/tests.log" 2>&1 || status=$?
 grep -E '^[0-9]+% tests passed|^Sanitizers:|^The following tests FAILED|^ +[0-9]+ - .*\((Failed|Timeout|Subprocess)' \
   "$logs/tests.log" || true
