@@ -13,7 +13,11 @@
 # SKEWBLOX_CHECK_CPUS (a taskset list such as 0-5) keeps the builds and tests in the root on
 # those cores, where others share the machine: the commands size their jobs by nproc.
 set -euo pipefail
-
+# The whole script is one block, read before any of it runs: a checkout or an edit of this file
+# during a run (which takes minutes) cannot change what the run does next. Inside the block the
+# linter loses sight of the trap that calls the clean-up, hence the directive.
+# shellcheck disable=SC2317
+{
 release=${1:-}
 case $release in
   12) suite=bookworm ;;
@@ -222,3 +226,5 @@ echo "== Debian $release passed: play and test commands, at $commit"
 printf '%s\n' "${timings[@]}"
 printf '%-34s %5d s\n' "all" "$SECONDS"
 echo "logs: $logs"
+exit 0
+}
