@@ -5,7 +5,7 @@
 #include "gl/Shader.h"
 
 // A fragment shader compiled from a GLSL file at construction.
-class FragmentShader : public Shader {
+class FragmentShader final : public Shader {
   public:
     explicit FragmentShader(const std::string& path);
 };

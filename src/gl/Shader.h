@@ -6,7 +6,8 @@
 
 // A GL shader object shared between copies through shaderRegistry. Built by VertexShader and
 // FragmentShader; a plain Shader is empty (name 0) and makes no GL call.
-// Copies and destruction are deliberately non-virtual: a shader is always held by its own type.
+// Copies and destruction are deliberately non-virtual: a shader is always held by its own type,
+// and the two kinds are final, so nothing derived from them can be destroyed as one.
 class Shader {
   public:
     Shader() = default;

@@ -5,7 +5,7 @@
 #include "gl/Shader.h"
 
 // A vertex shader compiled from a GLSL file at construction.
-class VertexShader : public Shader {
+class VertexShader final : public Shader {
   public:
     explicit VertexShader(const std::string& path);
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "OfferedSamples.h"
 #include "app/Game.h"
 
 // The loop's presents and event polls, counted by wrapping the GLFW calls at link time.
@@ -75,9 +76,11 @@ TEST(Window, OpensTheGameWindowWithItsInitialState) {
     EXPECT_TRUE(game.running);
     EXPECT_EQ(game.lastTime, 0.0);
 
+    // The game asks for four samples and plays with what it gets: without multisampling where
+    // the driver offers none (Mesa 25 under Xvfb), only the edges are not smoothed.
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
-    EXPECT_EQ(samples, 4);
+    EXPECT_EQ(samples, xServerOffersFourSamples() ? 4 : 0);
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, 800, 600}));

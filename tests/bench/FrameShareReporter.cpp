@@ -4,14 +4,15 @@
 #include <ostream>
 
 #include "FramePeriod.h"
+#include "RunOutcome.h"
 
 void FrameShareReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
         const bool repeated = run.repetitions > 1;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        failed = failed || run.error_occurred;
-        if (run.error_occurred || (repeated ? !median : run.run_type != Run::RT_Iteration)) {
+        failed = failed || runFailed(run);
+        if (runSkipped(run) || (repeated ? !median : run.run_type != Run::RT_Iteration)) {
             continue;
         }
         const std::string& timeType = run.run_name.time_type;

@@ -22,6 +22,8 @@ static_assert(std::is_nothrow_move_assignable_v<VertexShader>);
 static_assert(!std::is_convertible_v<std::string, VertexShader>, "compiling is explicit");
 static_assert(!std::is_convertible_v<std::string, FragmentShader>, "compiling is explicit");
 static_assert(std::is_polymorphic_v<Shader> && !std::has_virtual_destructor_v<Shader>);
+static_assert(std::is_final_v<VertexShader> && std::is_final_v<FragmentShader>,
+              "destroyed without a virtual destructor, so nothing may derive from them");
 
 namespace {
 

@@ -65,12 +65,14 @@ TEST_F(VertexArrayTest, GeneratedOnceOnFirstUse) {
 }
 
 TEST_F(VertexArrayTest, NeverHoldsTheMarkerWhenTheGlIssuesItAsAName) {
-    // Walk the GL's names up to just below the marker, as a long game's label rebuilds do.
+    // Bring the GL to issue the marker next, as a long game's label rebuilds do: every name below
+    // it is held, so the next one is the marker whether the GL counts up (Mesa 22) or hands out
+    // the lowest free name again (Mesa 25).
+    std::vector<GLuint> held;
     GLuint issued = 0;
-    for (GLuint tries = 0;
-         tries < 2 * VertexArray::notGenerated && issued + 1 < VertexArray::notGenerated; ++tries) {
+    while (held.size() < VertexArray::notGenerated && issued + 1 < VertexArray::notGenerated) {
         glGenVertexArrays(1, &issued);
-        glDeleteVertexArrays(1, &issued);
+        held.push_back(issued);
     }
     ASSERT_EQ(issued + 1, VertexArray::notGenerated) << "this GL does not hand out names in order";
     VertexArray array;
@@ -85,6 +87,7 @@ TEST_F(VertexArrayTest, NeverHoldsTheMarkerWhenTheGlIssuesItAsAName) {
     EXPECT_FALSE(glIsVertexArray(name));
     EXPECT_EQ(array.name, VertexArray::notGenerated);
     array.unbind();
+    glDeleteVertexArrays(static_cast<GLsizei>(held.size()), held.data());
 }
 
 TEST_F(VertexArrayTest, SetAttributeRecordsTheSlotAndUnbinds) {

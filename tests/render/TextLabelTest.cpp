@@ -11,6 +11,7 @@
 #include "gl/VertexShader.h"
 #include "render/Hud.h"
 #include "render/TextLabel.h"
+#include "support/GlDeletedNames.h"
 #include "support/GlWindowTest.h"
 
 namespace {
@@ -146,12 +147,18 @@ TEST_F(TextLabelTest, ReplacementDeletesOnlyTheVertexArrayGivenUp) {
     {
         TextLabel built(program, "second", 0, 40, 20);
         handedOver = built.vertexArray.name;
-        label = std::move(built);
+        {
+            const GlDeletedNames<&glDeleteVertexArrays> deletedArrays;
+            const GlDeletedNames<&glDeleteBuffers> deletedBuffers;
+            label = std::move(built);
+            EXPECT_EQ(deletedArrays.names(), std::vector<GLuint>{givenUp});
+            EXPECT_EQ(deletedBuffers.times(oldPositions), 1);
+        }
         // The donor is a label like any other: replacing it must not take the array it gave.
+        const GlDeletedNames<&glDeleteVertexArrays> deletedArrays;
         built = TextLabel(program, "third", 0, 80, 20);
+        EXPECT_EQ(deletedArrays.times(handedOver), 0);
     }
-    EXPECT_FALSE(glIsVertexArray(givenUp));
-    EXPECT_FALSE(glIsBuffer(oldPositions));
     EXPECT_EQ(label.vertexArray.name, handedOver);
     EXPECT_TRUE(glIsVertexArray(handedOver));
     EXPECT_TRUE(glIsVertexArray(other.vertexArray.name));

@@ -23,8 +23,10 @@ verdicts=$(awk -v allowlist="$allowlist" '
     }
   }
   function moduleOf(frame,    text) {
-    # "    #3 0x7f12 (/usr/lib/x.so+0x1234)" or "    #1 0x7f34 (<unknown module>)"
+    # "    #3 0x7f12 (/usr/lib/x.so+0x1234)" or "    #1 0x7f34 (<unknown module>)", with
+    # " (BuildId: 85d9...)" after it from newer runtimes (GCC 14, Clang 19)
     text = frame
+    sub(/ \(BuildId: [0-9a-f]+\)$/, "", text)
     sub(/^[^(]*\(/, "", text)
     sub(/\)[^)]*$/, "", text)
     sub(/\+0x[0-9a-f]+$/, "", text)
@@ -53,8 +55,10 @@ verdicts=$(awk -v allowlist="$allowlist" '
   }
   inBlock && /^ +#[0-9]+ / {
     module = moduleOf($0)
-    # The allocator frames (malloc, calloc, operator new) are the sanitizer runtime own.
-    if (!pastAllocator && module ~ /\/libasan\.so/) next
+    # The allocator frames (malloc, calloc, operator new) are the sanitizer runtime own: frame #0
+    # always, and any more in the shared runtime of g++. Clang links its runtime into the
+    # executable, so there the allocator frame has the module of the executable.
+    if (!pastAllocator && ($1 == "#0" || module ~ /\/libasan\.so/)) next
     if (!pastAllocator) excused += blockBytes
     pastAllocator = 1
     if (!allowedModule(module) && bad == "") bad = "a leak with a frame in " module
@@ -69,7 +73,7 @@ verdicts=$(awk -v allowlist="$allowlist" '
 symbolize() {
   local line module offset
   while IFS= read -r line; do
-    if [[ $line =~ ^(\ +#[0-9]+\ 0x[0-9a-f]+)\ +\((/[^+]+)\+(0x[0-9a-f]+)\)$ ]]; then
+    if [[ $line =~ ^(\ +#[0-9]+\ 0x[0-9a-f]+)\ +\((/[^+]+)\+(0x[0-9a-f]+)\)(\ \(BuildId:\ [0-9a-f]+\))?$ ]]; then
       module=${BASH_REMATCH[2]}
       offset=${BASH_REMATCH[3]}
       echo "${BASH_REMATCH[1]} $(addr2line -C -f -i -p -e "$module" "$offset" 2>/dev/null |

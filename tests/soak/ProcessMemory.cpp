@@ -4,8 +4,18 @@
 
 #include <fstream>
 
+// g++ says it builds with AddressSanitizer by __SANITIZE_ADDRESS__, clang by __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer runtime; g++ ships no header that declares it.
+#define SKEWBLOX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKEWBLOX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(SKEWBLOX_ADDRESS_SANITIZER)
+// From the sanitizer runtime, under its own reserved name; g++ ships no header that declares it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -18,7 +28,7 @@ std::size_t residentBytes() {
 }
 
 std::size_t heldBytes() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SKEWBLOX_ADDRESS_SANITIZER)
     return __sanitizer_get_current_allocated_bytes();
 #else
     return residentBytes();

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Checks the set-up a new player or contributor follows, on a fresh Debian root: builds the root
+# from Debian's archive, clones the sources into it, runs the play command (the game must start
+# on an X server of this script's own and end with status 0 on Escape), then the test command.
+# Takes minutes, so it is not part of the test command.
+#
+# Usage: tools/check-debian.sh 12|13 [repository [commit]]
+#   repository  the git repository to clone (default: this checkout)
+#   commit      what to check out of it (default: this checkout's HEAD)
+# Needs root (mmdebstrap, chroot, mounts). Downloaded packages are kept between runs in
+# SKEWBLOX_CHECK_CACHE (default /var/cache/skewblox-check); the root itself is always new.
+# Each phase's log goes to SKEWBLOX_CHECK_LOGS (default: a new folder under /var/tmp).
+# SKEWBLOX_CHECK_CPUS (a taskset list such as 0-5) keeps the builds and tests in the root on
+# those cores, where others share the machine: the commands size their jobs by nproc.
+set -euo pipefail
+# The whole script is one block, read before any of it runs: a checkout or an edit of this file
+# during a run (which takes minutes) cannot change what the run does next. Inside the block the
+# linter loses sight of the trap that calls the clean-up, hence the directive.
+# shellcheck disable=SC2317
+{
+release=${1:-}
+case $release in
+  12) suite=bookworm ;;
+  13) suite=trixie ;;
+  *) echo "usage: $0 12|13 [repository [commit]]" >&2; exit 2 ;;
+esac
+here=$(cd "$(dirname "$0")/.." && pwd)
+repository=${2:-$here}
+commit=${3:-$(git -C "$here" rev-parse HEAD)}
+cpus=${SKEWBLOX_CHECK_CPUS:-}
+cache=${SKEWBLOX_CHECK_CACHE:-/var/cache/skewblox-check}/$suite
+logs=${SKEWBLOX_CHECK_LOGS:-$(mktemp -d /var/tmp/skewblox-check-logs.XXXXXX)}
+startSeconds=1800 # the play command installs and builds before the window shows
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "$0 needs root: it builds a Debian root, mounts into it and enters it with chroot." >&2
+  exit 1
+fi
+mkdir -p "$logs"
+
+root=
+server=
+player=
+timings=()
+
+# Every process whose root is the check's root was started by this script, inside it.
+processesInRoot() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && echo "${p#/proc/}"
+  done
+  return 0
+}
+
+# Mount points under the root, deepest first.
+mountsInRoot() {
+  awk -v root="$root/" 'index($5, root) == 1 { print $5 }' /proc/self/mountinfo | sort -r
+}
+
+cleanup() {
+  local status=$? pids target
+  trap - EXIT INT TERM
+  if [ -n "$root" ]; then
+    for _ in 1 2 3; do
+      pids=$(processesInRoot)
+      [ -n "$pids" ] || break
+      # shellcheck disable=SC2086
+      kill -KILL $pids 2>/dev/null || true
+      sleep 1
+    done
+  fi
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  if [ -n "$root" ] && [ -d "$root" ]; then
+    for target in $(mountsInRoot); do
+      umount "$target" 2>/dev/null || umount -l "$target" || true
+    done
+    if [ -n "$(mountsInRoot)" ]; then
+      echo "check-debian: still mounted under $root, left in place" >&2
+    else
+      rm -rf --one-file-system "$root"
+    fi
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+phaseStarted=0
+phase() {
+  phaseName=$1
+  phaseStarted=$SECONDS
+  echo "== $release: $phaseName"
+}
+phaseDone() {
+  local took=$((SECONDS - phaseStarted))
+  timings+=("$(printf '%-34s %5d s' "$phaseName" "$took")")
+  echo "== $release: $phaseName took $took s"
+}
+fail() {
+  echo "FAIL ($release, $phaseName): $*" >&2
+  echo "logs: $logs" >&2
+  exit 1
+}
+
+bindInto() { # bindInto <host path> <path in the root>
+  mkdir -p "$root$2"
+  mount --rbind "$1" "$root$2"
+  mount --make-rslave "$root$2"
+}
+
+phase "tools on this machine"
+needed=()
+for tool in mmdebstrap:mmdebstrap Xvfb:xvfb xdotool:xdotool xwd:x11-apps git:git \
+  unshare:util-linux; do
+  command -v "${tool%%:*}" >/dev/null || needed+=("${tool#*:}")
+done
+if [ ${#needed[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${needed[@]}" >"$logs/host-tools.log" 2>&1 ||
+    fail "could not install ${needed[*]} (see $logs/host-tools.log)"
+fi
+phaseDone
+
+phase "Debian $release root ($suite)"
+root=$(mktemp -d "/var/tmp/skewblox-debian$release.XXXXXX")
+mkdir -p "$cache"
+# The packages downloaded into the root's apt cache are the cache folder itself, bound in for
+# the whole run; mmdebstrap is told to leave them there.
+mmdebstrap --mode=root --variant=minbase --skip=download/empty --skip=essential/unlink \
+  --setup-hook="mkdir -p \"\$1/var/cache/apt/archives\" && mount --bind $cache \"\$1/var/cache/apt/archives\"" \
+  --customize-hook="umount \"\$1/var/cache/apt/archives\"" \
+  "$suite" "$root" \
+  "deb http://deb.debian.org/debian $suite main" \
+  "deb http://deb.debian.org/debian $suite-updates main" \
+  "deb http://deb.debian.org/debian-security $suite-security main" \
+  >"$logs/root.log" 2>&1 || fail "mmdebstrap failed (see $logs/root.log)"
+bindInto "$cache" /var/cache/apt/archives
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mkdir -p "$root/proc" && mount -t proc proc "$root/proc"
+bindInto /dev /dev
+phaseDone
+
+phase "clone $commit"
+git clone -q --no-checkout "$repository" "$root/root/skewblox" >"$logs/clone.log" 2>&1 ||
+  fail "git clone $repository failed"
+git -C "$root/root/skewblox" checkout -q --detach "$commit" >>"$logs/clone.log" 2>&1 ||
+  fail "no commit $commit in $repository"
+phaseDone
+
+# A login shell's environment, as root; no X server unless given.
+rootEnvironment=(/usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+onCpus() {
+  if [ -n "$cpus" ]; then taskset -c "$cpus" "$@"; else "$@"; fi
+}
+inRoot() {
+  onCpus chroot "$root" "${rootEnvironment[@]}" "$@"
+}
+
+phase "play command (tools/play.sh)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" \
+  >"$logs/xvfb.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do [ -s "$logs/display" ] && break; sleep 0.1; done
+[ -s "$logs/display" ] || fail "Xvfb did not start"
+display=$(cat "$logs/display")
+# Only this server's socket goes into the root, where the game finds it as usual.
+mkdir -p "$root/tmp/.X11-unix"
+chmod 1777 "$root/tmp/.X11-unix"
+touch "$root/tmp/.X11-unix/X$display"
+mount --bind "/tmp/.X11-unix/X$display" "$root/tmp/.X11-unix/X$display"
+export DISPLAY=":$display"
+inRoot DISPLAY=":$display" bash -c 'cd /root/skewblox && exec tools/play.sh' \
+  >"$logs/play.log" 2>&1 &
+player=$!
+window=
+while [ -z "$window" ]; do
+  kill -0 "$player" 2>/dev/null || { tail -n 30 "$logs/play.log" >&2; fail "play command ended before the game showed its window"; }
+  [ $((SECONDS - phaseStarted)) -lt "$startSeconds" ] || fail "no game window after $startSeconds s"
+  window=$(xdotool search --onlyvisible --name '^Skewblox$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] || sleep 1
+done
+echo "game window after $((SECONDS - phaseStarted)) s"
+sleep 3
+kill -0 "$player" 2>/dev/null || fail "the game ended by itself"
+xwd -silent -root >"$logs/play.xwd" 2>/dev/null || true
+# Held down until the game has gone: it reads the keys once a frame, and a press released
+# before its next read would go unseen.
+xdotool windowfocus --sync "$window" keydown Escape
+for _ in $(seq 60); do kill -0 "$player" 2>/dev/null || break; sleep 0.5; done
+kill -0 "$player" 2>/dev/null && fail "the game was still running 30 s after Escape"
+xdotool keyup Escape
+status=0
+wait "$player" || status=$?
+player=
+[ "$status" -eq 0 ] || { tail -n 30 "$logs/play.log" >&2; fail "the play command ended with status $status"; }
+echo "the game ended with status 0 on Escape; what it printed:"
+sed -n '/^\[100%\] Built target skewblox/,$p' "$logs/play.log" | tail -n +2
+kill "$server" 2>/dev/null || true
+wait "$server" 2>/dev/null || true
+server=
+unset DISPLAY
+phaseDone
+
+# The test command installs what is missing first; that needs the network, so it is done here
+# the same way (tools/install-deps.sh test, the test command's own first step), and the test
+# command then runs in a network namespace of its own: X servers also listen on abstract sockets,
+# which a chroot shares with every server of this machine, so its private Xvfb could pick a
+# display number that another one here already holds.
+phase "test packages (tools/install-deps.sh test)"
+inRoot bash -c 'cd /root/skewblox && exec tools/install-deps.sh test' >"$logs/test-deps.log" 2>&1 ||
+  { tail -n 30 "$logs/test-deps.log" >&2; fail "installing the test packages failed"; }
+phaseDone
+
+phase "test command (tools/run-tests.sh)"
+status=0
+onCpus unshare --net chroot "$root" "${rootEnvironment[@]}" \
+  bash -c 'cd /root/skewblox && exec tools/run-tests.sh' >"$logs/tests.log" 2>&1 || status=$?
+grep -E '^[0-9]+% tests passed|^Sanitizers:|^The following tests FAILED|^ +[0-9]+ - .*\((Failed|Timeout|Subprocess)' \
+  "$logs/tests.log" || true
+[ "$status" -eq 0 ] || fail "the test command ended with status $status (see $logs/tests.log)"
+phaseDone
+
+echo "== Debian $release passed: play and test commands, at $commit"
+printf '%s\n' "${timings[@]}"
+printf '%-34s %5d s\n' "all" "$SECONDS"
+echo "logs: $logs"
+exit 0
+}
