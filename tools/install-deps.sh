@@ -19,6 +19,13 @@ if [ "${1:-test}" = test ]; then
   packages+=("${test_packages[@]}")
 fi
 
+# Elsewhere the packages are installed by hand (the README names them); the build then tells
+# what is still missing.
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "Not a Debian system: install the packages the README lists, then go on." >&2
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
