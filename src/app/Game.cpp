@@ -32,21 +32,26 @@ Game::~Game() {
 
 void Game::run() {
     const double period = refreshPeriod();
-    double lastSwap = glfwGetTime();
+    // Where the swap interval is not honoured (X servers without vsync, hidden windows) the
+    // swap returns at once and the loop would spin, so it sleeps until a deadline that moves
+    // on by one period a frame: one frame per refresh at most, with no drift from the
+    // sleeps' own overshoot. A swap that ends past the deadline (it waited for the refresh
+    // itself, or the frame was late) starts a new deadline from there, so the loop never
+    // adds a wait that would make a waiting swap miss the next refresh.
+    double deadline = 0.0;
     while (running && !glfwWindowShouldClose(window.handle)) {
         const double now = glfwGetTime();
         const double dt = now - lastTime;
         lastTime = now;
         update(dt);
         glfwSwapBuffers(window.handle);
-        // Where the swap interval is not honoured (X servers without vsync, hidden windows)
-        // the swap returns at once and the loop would spin; sleep out the rest of the
-        // refresh period so one frame is presented per refresh at most.
-        const double sinceSwap = glfwGetTime() - lastSwap;
-        if (sinceSwap < period) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(period - sinceSwap));
+        const double swapped = glfwGetTime();
+        if (swapped < deadline) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(deadline - swapped));
+            deadline += period;
+        } else {
+            deadline = swapped + period;
         }
-        lastSwap = glfwGetTime();
         glfwPollEvents();
     }
 }

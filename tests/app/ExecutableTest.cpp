@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "ProbedGame.h"
 
 TEST(Executable, WithoutADisplayReportsThatGlfwCannotStart) {
     const auto result = runToEnd({exe}, sourceDir, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 20);
@@ -20,7 +21,7 @@ TEST(Executable, WithoutAnOpenGl31ContextReportsThatTheWindowCannotOpen) {
 
 TEST(Executable, PlaysFromRealKeyPressesAndEndsOnEscape) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
-    ChildProcess game({exe}, sourceDir);
+    ProbedGame game;
     const std::string window = findGameWindow(game.pid(), 20);
     ASSERT_FALSE(window.empty()) << "no window titled Skewblox appeared";
 
@@ -64,5 +65,6 @@ TEST(Executable, PlaysFromRealKeyPressesAndEndsOnEscape) {
     ASSERT_FALSE(out.empty());
     EXPECT_NE(out[0].find('.'), std::string::npos) << "the first line is the GL version: " << out[0];
     EXPECT_EQ(reportLines(result.out), startUpReports);
+    EXPECT_EQ(game.glErrors(), "") << "GL errors in the compatibility context on X11";
 }
 
