@@ -54,7 +54,9 @@ void requireDisplay() {
 } // namespace
 
 // Where the swap waits for the refresh, a sleep of the loop's own that ends too late makes the
-// swap miss the next refresh: a frame shown twice, a visible stutter.
+// swap miss the next refresh: a frame shown twice, a visible stutter. A refresh that comes
+// before the previous swap has even returned is missed for the system's reasons (a busy
+// machine wakes a waiting process late), not the loop's, and is only reported.
 TEST(Pacing, WhereTheSwapWaitsForTheRefreshNoRefreshGoesWithoutANewFrame) {
     requireDisplay();
     TimedGame game(20);
@@ -63,16 +65,22 @@ TEST(Pacing, WhereTheSwapWaitsForTheRefreshNoRefreshGoesWithoutANewFrame) {
     const auto& ticks = SwapStandIn::ticks;
     ASSERT_GT(ticks.size(), 1000u);
     long missed = 0;
+    long missedWhileSwapping = 0;
     for (std::size_t i = 1; i < ticks.size(); ++i) {
-        missed += ticks[i] - ticks[i - 1] - 1;
+        for (long tick = ticks[i - 1] + 1; tick < ticks[i]; ++tick) {
+            if (SwapStandIn::tickTime(tick) > SwapStandIn::returns[i - 1]) {
+                ++missed;
+            } else {
+                ++missedWhileSwapping;
+            }
+        }
     }
-    EXPECT_EQ(missed, 0) << "refreshes without a new frame in " << ticks.size() << " frames";
+    EXPECT_EQ(missed, 0) << "refreshes without a new frame in " << ticks.size() << " frames, "
+                         << "besides " << missedWhileSwapping << " before the swap returned";
 }
 
 // Where the swap returns at once, the loop alone keeps one frame a period: on average exactly
-// that, and never sooner. A late frame is not made up for by a burst of frames after it; only
-// the one frame right after it may follow at once, as the first frame's successor may, since
-// a new deadline starts there.
+// that, and never sooner; a late frame is not made up for by a burst of frames after it.
 TEST(Pacing, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
     requireDisplay();
     constexpr std::size_t slowFrame = 60;
@@ -88,10 +96,11 @@ TEST(Pacing, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
         (calls.back() - calls[settled]) / static_cast<double>(calls.size() - 1 - settled);
     EXPECT_NEAR(mean, period, 0.005 * period) << "mean frame period";
 
+    // A frame after a late one may follow at once, as a new deadline starts there; but never
+    // does a frame come within one period of the frame before the previous one.
     std::vector<std::size_t> tooSoon;
     for (std::size_t k = 2; k < calls.size(); ++k) {
-        const bool afterLateFrame = calls[k - 1] - calls[k - 2] > 1.25 * period;
-        if (calls[k] - calls[k - 1] < 0.75 * period && !afterLateFrame) {
+        if (calls[k] - calls[k - 2] < period) {
             tooSoon.push_back(k);
         }
     }

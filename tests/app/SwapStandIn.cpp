@@ -7,6 +7,7 @@
 
 std::vector<double> SwapStandIn::calls;
 std::vector<long> SwapStandIn::ticks;
+std::vector<double> SwapStandIn::returns;
 
 namespace {
 
@@ -24,7 +25,10 @@ void SwapStandIn::waitForRefresh(double period) {
     refreshPeriod = period;
     calls.clear();
     ticks.clear();
+    returns.clear();
 }
+
+double SwapStandIn::tickTime(long tick) { return static_cast<double>(tick) * refreshPeriod; }
 
 // The linker's --wrap names it; it cannot be spelled otherwise.
 // NOLINTBEGIN(bugprone-reserved-identifier)
@@ -34,13 +38,14 @@ void __wrap_glfwSwapBuffers(GLFWwindow*) {
     if (refreshPeriod > 0.0) {
         // The refresh ticks at whole multiples of the period on the monotonic clock.
         const long tick = static_cast<long>(std::floor(monotonicSeconds() / refreshPeriod)) + 1;
-        const double at = static_cast<double>(tick) * refreshPeriod;
+        const double at = SwapStandIn::tickTime(tick);
         timespec until{};
         until.tv_sec = static_cast<time_t>(at);
         until.tv_nsec = static_cast<long>((at - static_cast<double>(until.tv_sec)) * 1e9);
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
         }
         SwapStandIn::ticks.push_back(tick);
+        SwapStandIn::returns.push_back(monotonicSeconds());
     }
 }
 }
