@@ -21,7 +21,9 @@ using SwapBuffers = void (*)(GLFWwindow*);
 
 volatile sig_atomic_t pictureAsked = 0;
 
-void askForPicture(int) { pictureAsked = 1; }
+void askForPicture(int) {
+    pictureAsked = 1;
+}
 
 struct Probe {
     std::string dir;
@@ -70,7 +72,7 @@ struct Probe {
         for (int row = height - 1; row >= 0; --row) {
             const unsigned char* line =
                 rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4;
-            for (int x = 0; x < width; ++x) {
+            for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
                 std::fwrite(line + 4 * x, 1, 3, out);
             }
         }

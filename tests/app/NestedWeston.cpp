@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,7 @@ std::string fileText(const std::string& path) {
 
 // Polls until ready() holds or the time is up; returns whether it held.
 template <typename Ready> bool waitFor(double seconds, Ready ready) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!ready()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -61,19 +61,17 @@ NestedWeston::NestedWeston(int scale, bool xwayland) {
         setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         // Room for the 800 x 600 window with its title bar beside the shell's panel.
-        std::vector<std::string> args = {"weston",         "--backend=x11-backend.so",
-                                         "--use-pixman",   "--no-config",
-                                         "--idle-time=0",  "--width=1000",
-                                         "--height=760",   "--scale=" + std::to_string(scale),
-                                         "--log=" + log,   std::string("--socket=") + socketName};
+        std::vector<std::string> args = {"weston",        "--backend=x11-backend.so",
+                                         "--use-pixman",  "--no-config",
+                                         "--idle-time=0", "--width=1000",
+                                         "--height=760",  "--scale=" + std::to_string(scale),
+                                         "--log=" + log,  std::string("--socket=") + socketName};
         if (xwayland) {
             args.emplace_back("--xwayland");
         }
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
+        std::vector<char*> argv(args.size() + 1, nullptr);
+        std::transform(args.begin(), args.end(), argv.begin(),
+                       [](std::string& arg) { return arg.data(); });
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -85,14 +83,14 @@ NestedWeston::NestedWeston(int scale, bool xwayland) {
     const bool listening = waitFor(20, [&] {
         outputWindow = shellOutput("xdotool search --class '^Weston Compositor$' 2>/dev/null");
         return std::filesystem::exists(runtime.path / socketName) && !outputWindow.empty() &&
-               (!xwayland || fileText(log).find("xserver listening on display :") !=
-                                 std::string::npos);
+               (!xwayland ||
+                fileText(log).find("xserver listening on display :") != std::string::npos);
     });
     if (!listening) {
         why = "weston did not start (is the weston package installed?); its log:\n" + fileText(log);
         return;
     }
-    outputWindow = outputWindow.substr(0, outputWindow.find('\n'));
+    outputWindow.erase(outputWindow.find('\n'));
     if (xwayland) {
         const std::string text = fileText(log);
         const std::size_t at = text.find("xserver listening on display :") + 29;

@@ -27,9 +27,9 @@ ProbedGame::ProbedGame(const std::map<std::string, std::string>& desktop)
     : process({exe}, sourceDir, withProbe(desktop, folder.path.string())) {}
 
 std::string ProbedGame::picture(double timeoutSeconds) {
-    const std::string path = folder.pathOf("frame-" + std::to_string(pictures + 1) + ".ppm");
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(timeoutSeconds);
+    std::string path = folder.pathOf("frame-" + std::to_string(pictures + 1) + ".ppm");
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     // Before its first line the game may not have loaded the probe yet, and the signal would
     // end it.
     while (process.outputSoFar().empty()) {
@@ -55,10 +55,10 @@ GameWindowShot ProbedGame::well(int scale) {
 }
 
 std::string ProbedGame::firstDrawnPicture(int scale, double timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        const std::string path = picture(10);
+        std::string path = picture(10);
         if (!path.empty() && readWell(path, scale).cellsWith(1).size() == 4) {
             return path;
         }
@@ -112,6 +112,9 @@ void playLeftSpaceEscape(ProbedGame& game, int scale,
     ASSERT_TRUE(result.exited) << "the game did not end on Escape";
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
+    const auto out = lines(result.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_NE(out[0].find('.'), std::string::npos) << "the first line is the GL version: " << out[0];
     EXPECT_EQ(reportLines(result.out), startUpReports);
     EXPECT_EQ(game.glErrors(), "");
 }

@@ -28,7 +28,9 @@ void SwapStandIn::waitForRefresh(double period) {
     returns.clear();
 }
 
-double SwapStandIn::tickTime(long tick) { return static_cast<double>(tick) * refreshPeriod; }
+double SwapStandIn::tickTime(long tick) {
+    return static_cast<double>(tick) * refreshPeriod;
+}
 
 // The linker's --wrap names it; it cannot be spelled otherwise.
 // NOLINTBEGIN(bugprone-reserved-identifier)

@@ -11,8 +11,8 @@ struct SwapStandIn {
     // A display that waits for the refresh (period > 0), or one that does not (period 0).
     static void waitForRefresh(double period);
 
-    static std::vector<double> calls; // glfwGetTime when each swap was asked for
-    static std::vector<long> ticks;   // on a waiting display: the tick each frame was shown at,
+    static std::vector<double> calls;   // glfwGetTime when each swap was asked for
+    static std::vector<long> ticks;     // on a waiting display: the tick each frame was shown at,
     static std::vector<double> returns; // and when the call returned, on the clock of the ticks
     static double tickTime(long tick);  // when that tick came
 };

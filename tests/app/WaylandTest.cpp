@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GameRun.h"
@@ -22,13 +23,17 @@ std::map<std::string, std::string> withWaylandGlfw(std::map<std::string, std::st
 // What a frame shows, one entry a screen unit (read at the unit's first pixel): whether
 // anything but the background is drawn there.
 struct Ink {
-    int width = 0;  // of the picture, in pixels
+    int width = 0; // of the picture, in pixels
     int height = 0;
-    std::vector<bool> drawn; // 800 x 600, row by row from the top
+    std::vector<bool> drawn = std::vector<bool>(index(0, 600)); // row by row from the top
 
-    Ink(const std::string& picturePath, int scale) : drawn(800 * 600) {
-        FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(picturePath.c_str()),
-                                          picturePath.c_str(), 0);
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x);
+    }
+
+    Ink(const std::string& picturePath, int scale) {
+        FIBITMAP* loaded =
+            FreeImage_Load(FreeImage_GetFileType(picturePath.c_str()), picturePath.c_str(), 0);
         if (loaded == nullptr) {
             return;
         }
@@ -40,14 +45,14 @@ struct Ink {
                 FreeImage_GetPixelColor(loaded, static_cast<unsigned>(scale * x),
                                         static_cast<unsigned>(height - 1 - scale * y), &colour);
                 const auto far = [](int level) { return level < 48 || level > 54; }; // grey 51
-                drawn[static_cast<std::size_t>(y * 800 + x)] =
+                drawn[index(x, y)] =
                     far(colour.rgbRed) || far(colour.rgbGreen) || far(colour.rgbBlue);
             }
         }
         FreeImage_Unload(loaded);
     }
 
-    bool at(int x, int y) const { return drawn[static_cast<std::size_t>(y * 800 + x)]; }
+    bool at(int x, int y) const { return drawn[index(x, y)]; }
 
     // Whether the unit and its eight neighbours are alike: not on the edge of a shape.
     bool isInside(int x, int y) const {
@@ -62,11 +67,9 @@ struct Ink {
     }
 
     int count(int top, int bottom) const { // drawn units in rows [top, bottom)
-        int n = 0;
-        for (int i = top * 800; i < bottom * 800; ++i) {
-            n += drawn[static_cast<std::size_t>(i)] ? 1 : 0;
-        }
-        return n;
+        return static_cast<int>(std::count(drawn.begin() + static_cast<long>(index(0, top)),
+                                           drawn.begin() + static_cast<long>(index(0, bottom)),
+                                           true));
     }
 };
 
@@ -94,7 +97,9 @@ TEST(Wayland, PlaysAndDrawsTheWholeSceneAtScales1And2) {
     int differ = 0;
     for (int y = 1; y < 599; ++y) {
         for (int x = 1; x < 799; ++x) {
-            differ += frames[0].isInside(x, y) && frames[0].at(x, y) != frames[1].at(x, y);
+            if (frames[0].isInside(x, y) && frames[0].at(x, y) != frames[1].at(x, y)) {
+                ++differ;
+            }
         }
     }
     EXPECT_EQ(differ, 0) << "screen units drawn at one scale only";
