@@ -91,6 +91,11 @@ NestedWeston::NestedWeston(int scale, bool xwayland) {
         return;
     }
     outputWindow.erase(outputWindow.find('\n'));
+    // The X focus goes to weston's window once, before any client: weston drops its keyboard
+    // focus when its window loses the X focus, and on a busy machine it can miss getting it
+    // back (it pairs the FocusIn with the KeymapNotify that must follow at once). Key presses
+    // then go to that window without moving the focus again.
+    shellOutput("xdotool windowfocus --sync " + outputWindow + " 2>/dev/null");
     if (xwayland) {
         const std::string text = fileText(log);
         const std::size_t at = text.find("xserver listening on display :") + 29;
@@ -120,6 +125,5 @@ std::map<std::string, std::string> NestedWeston::xwaylandClient() const {
 }
 
 void NestedWeston::press(const std::string& key) const {
-    shellOutput("xdotool windowfocus --sync " + outputWindow + " keydown " + key +
-                " sleep 0.1 keyup " + key + " 2>/dev/null");
+    shellOutput("xdotool keydown " + key + " sleep 0.1 keyup " + key + " 2>/dev/null");
 }

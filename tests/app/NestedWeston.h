@@ -29,7 +29,8 @@ class NestedWeston {
     std::map<std::string, std::string> xwaylandClient() const;
     const std::string& xwaylandDisplay() const { return xDisplay; }
 
-    // Holds the key down for a few frames in weston's window, which passes it to its client.
+    // Holds the key down for a few frames in weston's window, which passes it to the client
+    // that has its keyboard focus.
     void press(const std::string& key) const;
 
   private:
