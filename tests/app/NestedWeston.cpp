@@ -91,10 +91,10 @@ NestedWeston::NestedWeston(int scale, bool xwayland) {
         return;
     }
     outputWindow.erase(outputWindow.find('\n'));
-    // The X focus goes to weston's window once, before any client: weston drops its keyboard
-    // focus when its window loses the X focus, and on a busy machine it can miss getting it
-    // back (it pairs the FocusIn with the KeymapNotify that must follow at once). Key presses
-    // then go to that window without moving the focus again.
+    // The X focus goes to weston's window once, before any client, and stays there: weston
+    // takes the keyboard focus from its client when its window loses the X focus, and on a
+    // busy machine it did not always give it back when the focus returned (its protocol log
+    // showed the leave and no enter).
     shellOutput("xdotool windowfocus --sync " + outputWindow + " 2>/dev/null");
     if (xwayland) {
         const std::string text = fileText(log);

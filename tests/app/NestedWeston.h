@@ -27,7 +27,6 @@ class NestedWeston {
     std::map<std::string, std::string> waylandClient() const;
     // What an X11 client needs to run under Xwayland.
     std::map<std::string, std::string> xwaylandClient() const;
-    const std::string& xwaylandDisplay() const { return xDisplay; }
 
     // Holds the key down for a few frames in weston's window, which passes it to the client
     // that has its keyboard focus.
