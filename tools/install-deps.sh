@@ -12,6 +12,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   valgrind clang libclang-rt-dev
   desktop-file-utils man-db dpkg-dev file lintian appstream
+  weston xwayland openbox wmctrl
 )
 
 packages=("${play_packages[@]}")

@@ -32,21 +32,28 @@ Game::~Game() {
 
 void Game::run() {
     const double period = refreshPeriod();
-    double lastSwap = glfwGetTime();
+    // Where the swap interval is not honoured (X servers without vsync, hidden windows) the
+    // swap returns at once and the loop would spin, so it sleeps until a deadline that moves
+    // on by one period a frame: one frame per refresh, with no drift from the sleeps' own
+    // overshoot. A swap that ends at or past the deadline (it waited for the refresh, or the
+    // frame was late) starts a new deadline one period after that swap began. Where swaps wait,
+    // every swap ends a period or more after the one before began, so each starts a new
+    // deadline and the loop never sleeps: it cannot make a swap miss the next refresh.
+    double deadline = 0.0;
     while (running && !glfwWindowShouldClose(window.handle)) {
         const double now = glfwGetTime();
         const double dt = now - lastTime;
         lastTime = now;
         update(dt);
+        const double swapBegan = glfwGetTime();
         glfwSwapBuffers(window.handle);
-        // Where the swap interval is not honoured (X servers without vsync, hidden windows)
-        // the swap returns at once and the loop would spin; sleep out the rest of the
-        // refresh period so one frame is presented per refresh at most.
-        const double sinceSwap = glfwGetTime() - lastSwap;
-        if (sinceSwap < period) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(period - sinceSwap));
+        const double swapped = glfwGetTime();
+        if (swapped < deadline) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(deadline - swapped));
+            deadline += period;
+        } else {
+            deadline = swapBegan + period;
         }
-        lastSwap = glfwGetTime();
         glfwPollEvents();
     }
 }

@@ -15,8 +15,8 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    int width;          // screen pixels, also the viewport's width
-    int height;         // screen pixels, also the viewport's height
+    int width;          // screen units; a HiDPI framebuffer has more pixels, and the
+    int height;         // viewport covers all of them
     bool fullscreen;    // always false: the game plays in a window
     std::string title;
     int glMajor;        // requested context version

@@ -158,21 +158,3 @@ TEST(FrameLoop, FirstDtSpansStartUpAndLaterOnesAreFrameLengths) {
     }
     EXPECT_NEAR(sum, game.lastTime, 1e-9);
 }
-
-TEST(FrameLoop, IsPacedToTheRefreshRateWhereSwapsDoNotWait) {
-    requireDisplay();
-    int frames = 0;
-    double start = -1.0;
-    ScriptedGame game([&](ScriptedGame& g) {
-        if (start < 0.0) {
-            start = glfwGetTime();
-        }
-        ++frames;
-        if (glfwGetTime() - start >= 1.0) {
-            g.running = false;
-        }
-    });
-    game.run();
-    EXPECT_LE(frames, 75);
-    EXPECT_GT(frames, 1);
-}

@@ -61,7 +61,6 @@ std::set<std::pair<int, int>> GameWindowShot::pieceCells() const {
 }
 
 GameWindowShot shootGameWindow(const std::string& windowId, const std::string& savePath) {
-    GameWindowShot shot;
     const std::string path =
         savePath.empty() ? "/tmp/skewblox-shot-" + std::to_string(getpid()) + ".png" : savePath;
     // xwd reads the window with one plain GetImage request; ImageMagick's import grabs the
@@ -69,12 +68,19 @@ GameWindowShot shootGameWindow(const std::string& windowId, const std::string& s
     const std::string command = "xwd -silent -id " + windowId + " | /usr/bin/convert xwd:- png:" +
                                 path + " 2>/dev/null";
     if (std::system(command.c_str()) != 0) {
-        return shot;
+        return {};
     }
-    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, path.c_str(), 0);
+    const GameWindowShot shot = readWell(path, 1);
     if (savePath.empty()) {
         std::remove(path.c_str());
     }
+    return shot;
+}
+
+GameWindowShot readWell(const std::string& picturePath, int scale) {
+    GameWindowShot shot;
+    FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(picturePath.c_str()),
+                                      picturePath.c_str(), 0);
     if (loaded == nullptr) {
         return shot;
     }
@@ -87,8 +93,8 @@ GameWindowShot shootGameWindow(const std::string& windowId, const std::string& s
     const int height = static_cast<int>(FreeImage_GetHeight(picture));
     for (int row = 0; row < 20; ++row) {
         for (int column = 0; column < 10; ++column) {
-            const int x = 275 + 25 * column + 12;
-            const int y = 50 + 25 * row + 12;
+            const int x = scale * (275 + 25 * column + 12);
+            const int y = scale * (50 + 25 * row + 12);
             RGBQUAD colour{};
             FreeImage_GetPixelColor(picture, static_cast<unsigned>(x),
                                     static_cast<unsigned>(height - 1 - y), &colour);

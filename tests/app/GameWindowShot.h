@@ -20,6 +20,10 @@ struct GameWindowShot {
 // Grabs the X window by id (xwd, converted by ImageMagick) and reads the well from it.
 GameWindowShot shootGameWindow(const std::string& windowId, const std::string& savePath = "");
 
+// Reads the well from a picture of the whole window whose pixels are scale times its screen
+// units (2 on a HiDPI output).
+GameWindowShot readWell(const std::string& picturePath, int scale);
+
 // Every cell moved by (rows, columns).
 std::set<std::pair<int, int>> shifted(const std::set<std::pair<int, int>>& cells, int rows,
                                       int columns);
