@@ -4,7 +4,7 @@
 # installed: the package replaces the X11 build the game is built against.
 # Usage: tools/fetch-wayland-glfw.sh FOLDER; the library ends up in FOLDER/lib.
 set -euo pipefail
-folder=$1
+folder=$(realpath -m "$1")
 if [ -e "$folder/lib/libglfw.so.3" ]; then
   exit 0
 fi

@@ -2,10 +2,12 @@
 # Installs the Debian packages that building, playing and testing the game need,
 # and only those that are missing. Usage: tools/install-deps.sh [play|test]
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 play_packages=(
   cmake g++ make pkg-config
   libglfw3-dev libglew-dev libfreeimage-dev libgl-dev libgl1-mesa-dri
+  libdecor-0-plugin-1-cairo
 )
 test_packages=(
   googletest libgtest-dev libbenchmark-dev
@@ -33,18 +35,25 @@ for p in "${packages[@]}"; do
   [ "$status" = installed ] || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Skewblox needs these Debian packages, which are not installed:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    echo "Run that line, then this command again." >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Skewblox needs these Debian packages, which are not installed:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
-  echo "Run that line, then this command again." >&2
-  exit 1
+# Before GLFW 3.4 the Wayland build of GLFW is a package of its own that replaces the X11 one;
+# the Wayland tests run the game with it unpacked beside the project. It is fetched here, while
+# the package archive is known to be in reach, rather than when the tests run.
+if [ "${1:-test}" = test ]; then
+  glfw=$(dpkg-query -W -f='${Version}' libglfw3)
+  if dpkg --compare-versions "$glfw" lt 3.4; then
+    tools/fetch-wayland-glfw.sh build-wayland-glfw
+  fi
 fi
-
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
