@@ -165,14 +165,11 @@ server=$!
 for _ in $(seq 100); do [ -s "$logs/display" ] && break; sleep 0.1; done
 [ -s "$logs/display" ] || fail "Xvfb did not start"
 display=$(cat "$logs/display")
-# Only this server's socket goes into the root, where the game finds it as usual. Its lock file
-# goes in too, so an X server started inside (weston's Xwayland) passes over that display
-# number instead of failing on the socket file it cannot replace.
+# Only this server's socket goes into the root, where the game finds it as usual.
 mkdir -p "$root/tmp/.X11-unix"
 chmod 1777 "$root/tmp/.X11-unix"
 touch "$root/tmp/.X11-unix/X$display"
 mount --bind "/tmp/.X11-unix/X$display" "$root/tmp/.X11-unix/X$display"
-printf '%10d\n' "$server" >"$root/tmp/.X$display-lock"
 export DISPLAY=":$display"
 inRoot DISPLAY=":$display" bash -c 'cd /root/skewblox && exec tools/play.sh' \
   >"$logs/play.log" 2>&1 &
@@ -203,6 +200,10 @@ sed -n '/^\[100%\] Built target skewblox/,$p' "$logs/play.log" | tail -n +2
 kill "$server" 2>/dev/null || true
 wait "$server" 2>/dev/null || true
 server=
+# The socket goes with its server: an X server the tests start in the root (weston's Xwayland)
+# could otherwise pick that display number and fail on a socket file it cannot replace.
+umount "$root/tmp/.X11-unix/X$display"
+rm -f "$root/tmp/.X11-unix/X$display"
 unset DISPLAY
 phaseDone
 
