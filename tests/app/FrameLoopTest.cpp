@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "OfferedSamples.h"
 #include "app/Game.h"
+#include "support/RequireDisplay.h"
 
 // The loop's presents and event polls, counted by wrapping the GLFW calls at link time.
 namespace {
@@ -44,12 +44,6 @@ class ScriptedGame : public Game {
     std::function<void(ScriptedGame&)> frame;
     std::vector<double> dts;
 };
-
-void requireDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display != nullptr && *display != '\0')
-        << "no X display: run the tests through tools/with-display.sh or xvfb-run";
-}
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "app/Tumblox.h"
 #include "gl/GlNameRegistry.h"
+#include "support/RequireDisplay.h"
 
 // What the game asks of GLFW at the start and the end, recorded by wrapping the calls at link
 // time.
@@ -59,9 +59,7 @@ class OneFrameTumblox : public Tumblox {
 } // namespace
 
 TEST(GlfwCalls, TheGameAsksForOneFramePerRefreshAndEndsGlfwAfterItsObjectsAreGone) {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display != nullptr && *display != '\0')
-        << "no X display: run the tests through tools/with-display.sh or xvfb-run";
+    requireDisplay();
     GLFWwindow* window = nullptr;
     testing::internal::CaptureStdout();
     try {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "SwapStandIn.h"
 #include "app/Game.h"
+#include "support/RequireDisplay.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ class TimedGame : public Game {
 double displayPeriod() {
     const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
     return 1.0 / (mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : 60);
-}
-
-void requireDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display != nullptr && *display != '\0')
-        << "no X display: run the tests through tools/with-display.sh or xvfb-run";
 }
 
 } // namespace

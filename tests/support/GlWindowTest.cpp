@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gl/GlNameRegistry.h"
+#include "support/RequireDisplay.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class SharedWindow {
         if (glfwInit() == GLFW_FALSE) {
             const char* display = std::getenv("DISPLAY");
             failure = display == nullptr || *display == '\0'
-                          ? "no X display: run the tests through tools/with-display.sh or xvfb-run"
+                          ? noDisplayMessage
                           : "glfwInit failed on display " + std::string(display) + glfwReason();
             return;
         }
