@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "GameWindowShot.h"
-#include "PrivateDisplay.h"
+#include "support/ChildProcess.h"
+#include "support/GameWindowShot.h"
+#include "support/PrivateDisplay.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TextLines.h"
 
 // What the tests of the real executable share: where it is, how to find and drive its window,
 // and how to read what it printed.
 
 extern const std::string exe;       // the built game
 extern const std::string sourceDir; // the project root, whose res/ the game reads
-
-std::vector<std::string> lines(const std::string& text);
 
 // The console lines a complete start-up prints, after the version line.
 extern const std::vector<std::string> startUpReports;
@@ -40,11 +40,10 @@ GameWindowShot firstDrawnShot(const std::string& window, double timeoutSeconds);
 class GameFolderCopy {
   public:
     GameFolderCopy();
-    ~GameFolderCopy();
-    GameFolderCopy(const GameFolderCopy&) = delete;
-    GameFolderCopy& operator=(const GameFolderCopy&) = delete;
     std::filesystem::path file(const std::string& name) const;
-    std::string root;
+
+    TemporaryDirectory folder;
+    const std::string root = folder.path.string(); // the working directory to run the game in
 };
 
 // The shader text with every whole-word use of the identifier renamed, so the program still
