@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/GameWindow.h"
 #include "support/GameWindowShot.h"
 #include "support/PrivateDisplay.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TextLines.h"
 
-// What the tests of the real executable share: where it is, how to find and drive its window,
-// and how to read what it printed.
+// What the tests of the real executable share: where it is, how to read what it printed, and
+// copies of its folder to break; finding and driving its window comes from tests/support.
 
 extern const std::string exe;       // the built game
 extern const std::string sourceDir; // the project root, whose res/ the game reads
@@ -23,18 +24,6 @@ extern const std::vector<std::string> startUpReports;
 
 // The report lines in order, the logs between them left out (Mesa's are empty lines).
 std::vector<std::string> reportLines(const std::string& out);
-
-void sleepSeconds(double s);
-
-// The window of that process titled Skewblox (other tests open windows of that title too).
-std::string findGameWindow(pid_t pid, double timeoutSeconds);
-
-// Holds the key down for a few frames, as a player does.
-void press(const std::string& window, const std::string& key);
-
-// The first screenshot that shows a drawn well: the window is mapped and the game has drawn
-// its ghost (on an empty well, four grey cells at the bottom).
-GameWindowShot firstDrawnShot(const std::string& window, double timeoutSeconds);
 
 // A copy of the game's working directory in which a test may break files.
 class GameFolderCopy {
