@@ -1,12 +1,11 @@
 #include "support/GameWindowShot.h"
 
+#include "support/TemporaryDirectory.h"
 #include "support/WellPicture.h"
 
 #include <FreeImage.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -46,8 +45,8 @@ Cells GameWindowShot::pieceCells() const {
 }
 
 GameWindowShot shootGameWindow(const std::string& windowId, const std::string& savePath) {
-    const std::string path =
-        savePath.empty() ? "/tmp/skewblox-shot-" + std::to_string(getpid()) + ".png" : savePath;
+    const TemporaryDirectory scratch;
+    const std::string path = savePath.empty() ? scratch.pathOf("shot.png") : savePath;
     // xwd reads the window with one plain GetImage request; ImageMagick's import grabs the
     // server and can wait for an event forever while other clients are busy with it.
     const std::string command =
@@ -55,11 +54,7 @@ GameWindowShot shootGameWindow(const std::string& windowId, const std::string& s
     if (std::system(command.c_str()) != 0) {
         return {};
     }
-    const GameWindowShot shot = readWell(path, 1);
-    if (savePath.empty()) {
-        std::remove(path.c_str());
-    }
-    return shot;
+    return readWell(path, 1);
 }
 
 GameWindowShot readWell(const std::string& picturePath, int scale) {
