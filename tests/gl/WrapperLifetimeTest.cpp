@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -168,11 +167,11 @@ TYPED_TEST(WrapperLifetimeTest, CopiesShareTheObjectAndTheLastHolderDeletesItOnc
     {
         typename TypeParam::Wrapper target;
         {
-            auto source = std::make_unique<typename TypeParam::Wrapper>(this->make());
-            name = this->nameOf(*source);
+            const typename TypeParam::Wrapper source = this->make();
+            name = this->nameOf(source);
             ASSERT_NE(name, 0u);
             EXPECT_EQ(this->holders(name), 1);
-            target = *source;
+            target = source;
             EXPECT_EQ(this->nameOf(target), name);
             EXPECT_EQ(this->holders(name), 2);
             const typename TypeParam::Wrapper copy(target);
