@@ -25,6 +25,8 @@ case $release in
   *) echo "usage: $0 12|13 [repository [commit]]" >&2; exit 2 ;;
 esac
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=tests/lib/display.sh
+. "$here/tests/lib/display.sh"
 repository=${2:-$here}
 commit=${3:-$(git -C "$here" rev-parse HEAD)}
 cpus=${SKEWBLOX_CHECK_CPUS:-}
@@ -39,7 +41,6 @@ fi
 mkdir -p "$logs"
 
 root=
-server=
 player=
 timings=()
 
@@ -69,7 +70,7 @@ cleanup() {
       sleep 1
     done
   fi
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  display_stop
   if [ -n "$root" ] && [ -d "$root" ]; then
     for target in $(mountsInRoot); do
       umount "$target" 2>/dev/null || umount -l "$target" || true
@@ -159,47 +160,32 @@ inRoot() {
 }
 
 phase "play command (tools/play.sh)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" \
-  >"$logs/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do [ -s "$logs/display" ] && break; sleep 0.1; done
-[ -s "$logs/display" ] || fail "Xvfb did not start"
-display=$(cat "$logs/display")
+display_start "$logs" || fail "$display_error"
+display=$display_number
 # Only this server's socket goes into the root, where the game finds it as usual.
 mkdir -p "$root/tmp/.X11-unix"
 chmod 1777 "$root/tmp/.X11-unix"
 touch "$root/tmp/.X11-unix/X$display"
 mount --bind "/tmp/.X11-unix/X$display" "$root/tmp/.X11-unix/X$display"
-export DISPLAY=":$display"
 inRoot DISPLAY=":$display" bash -c 'cd /root/skewblox && exec tools/play.sh' \
   >"$logs/play.log" 2>&1 &
 player=$!
-window=
-while [ -z "$window" ]; do
-  kill -0 "$player" 2>/dev/null || { tail -n 30 "$logs/play.log" >&2; fail "play command ended before the game showed its window"; }
-  [ $((SECONDS - phaseStarted)) -lt "$startSeconds" ] || fail "no game window after $startSeconds s"
-  window=$(xdotool search --onlyvisible --name '^Skewblox$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] || sleep 1
-done
+# The game is a grandchild of the play command in the root, so any window of that title counts:
+# this server is the script's own.
+waited=0
+await_window "$startSeconds" "$player" || waited=$?
+[ "$waited" -ne 1 ] || { tail -n 30 "$logs/play.log" >&2; fail "play command ended before the game showed its window"; }
+[ "$waited" -eq 0 ] || fail "$display_error"
 echo "game window after $((SECONDS - phaseStarted)) s"
 sleep 3
 kill -0 "$player" 2>/dev/null || fail "the game ended by itself"
-xwd -silent -root >"$logs/play.xwd" 2>/dev/null || true
-# Held down until the game has gone: it reads the keys once a frame, and a press released
-# before its next read would go unseen.
-xdotool windowfocus --sync "$window" keydown Escape
-for _ in $(seq 60); do kill -0 "$player" 2>/dev/null || break; sleep 0.5; done
-kill -0 "$player" 2>/dev/null && fail "the game was still running 30 s after Escape"
-xdotool keyup Escape
-status=0
-wait "$player" || status=$?
+screenshot root >"$logs/play.xwd" 2>/dev/null || true
+quit_with_escape "$window" "$player" 30 || fail "$display_error"
 player=
-[ "$status" -eq 0 ] || { tail -n 30 "$logs/play.log" >&2; fail "the play command ended with status $status"; }
+[ "$exit_status" -eq 0 ] || { tail -n 30 "$logs/play.log" >&2; fail "the play command ended with status $exit_status"; }
 echo "the game ended with status 0 on Escape; what it printed:"
 sed -n '/^\[100%\] Built target skewblox/,$p' "$logs/play.log" | tail -n +2
-kill "$server" 2>/dev/null || true
-wait "$server" 2>/dev/null || true
-server=
+display_stop
 # The socket goes with its server: an X server the tests start in the root (weston's Xwayland)
 # could otherwise pick that display number and fail on a socket file it cannot replace.
 umount "$root/tmp/.X11-unix/X$display"

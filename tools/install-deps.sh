@@ -12,7 +12,7 @@ play_packages=(
 test_packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
-  valgrind clang libclang-rt-dev
+  valgrind python3 clang libclang-rt-dev
   desktop-file-utils man-db dpkg-dev file lintian appstream
   weston xwayland openbox wmctrl
 )

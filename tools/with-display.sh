@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command with an X server: the caller's display when one is given,
-# otherwise a private Xvfb on a free display number (Mesa's software rasteriser draws there).
-# -noreset: Xvfb otherwise resets when its last client leaves, and a test that opens the next
-# window during the reset finds no server.
+# Runs a command with an X server: the caller's display when one is given, otherwise an Xvfb of
+# its own on a free display number (tests/lib/display.sh), stopped when the command ends.
 #
 # A desktop session always has a runtime folder (XDG_RUNTIME_DIR); a shell outside one (a
 # chroot, su, a container, CI) may not. GLFW 3.4 looks for a Wayland compositor before it
@@ -11,16 +9,18 @@
 # the game prints would take for the game's own. So where there is none, the run gets a private
 # one, as a login would give it: the tests see the game as a player in a desktop session does.
 set -euo pipefail
-run=("$@")
+# shellcheck source=tests/lib/display.sh
+. "$(dirname "$0")/../tests/lib/display.sh"
+scratch=$(mktemp -d)
+trap 'display_stop; rm -rf "$scratch"' EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  run=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@")
+  display_start "$scratch" || { echo "with-display: $display_error" >&2; exit 1; }
 fi
-if [ -d "${XDG_RUNTIME_DIR:-}" ]; then
-  exec "${run[@]}"
+if [ ! -d "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$scratch/runtime
+  mkdir -m 0700 "$XDG_RUNTIME_DIR" # as libwayland requires
+  export XDG_RUNTIME_DIR
 fi
-XDG_RUNTIME_DIR=$(mktemp -d) # mode 0700, as libwayland requires
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 status=0
-"${run[@]}" || status=$?
+"$@" || status=$?
 exit "$status"

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "GameWindowShot.h"
-#include "PrivateDisplay.h"
+#include "support/ChildProcess.h"
+#include "support/GameWindow.h"
+#include "support/GameWindowShot.h"
+#include "support/PrivateDisplay.h"
+#include "support/TemporaryDirectory.h"
+#include "support/TextLines.h"
 
-// What the tests of the real executable share: where it is, how to find and drive its window,
-// and how to read what it printed.
+// What the tests of the real executable share: where it is, how to read what it printed, and
+// copies of its folder to break; finding and driving its window comes from tests/support.
 
 extern const std::string exe;       // the built game
 extern const std::string sourceDir; // the project root, whose res/ the game reads
-
-std::vector<std::string> lines(const std::string& text);
 
 // The console lines a complete start-up prints, after the version line.
 extern const std::vector<std::string> startUpReports;
@@ -24,27 +25,14 @@ extern const std::vector<std::string> startUpReports;
 // The report lines in order, the logs between them left out (Mesa's are empty lines).
 std::vector<std::string> reportLines(const std::string& out);
 
-void sleepSeconds(double s);
-
-// The window of that process titled Skewblox (other tests open windows of that title too).
-std::string findGameWindow(pid_t pid, double timeoutSeconds);
-
-// Holds the key down for a few frames, as a player does.
-void press(const std::string& window, const std::string& key);
-
-// The first screenshot that shows a drawn well: the window is mapped and the game has drawn
-// its ghost (on an empty well, four grey cells at the bottom).
-GameWindowShot firstDrawnShot(const std::string& window, double timeoutSeconds);
-
 // A copy of the game's working directory in which a test may break files.
 class GameFolderCopy {
   public:
     GameFolderCopy();
-    ~GameFolderCopy();
-    GameFolderCopy(const GameFolderCopy&) = delete;
-    GameFolderCopy& operator=(const GameFolderCopy&) = delete;
     std::filesystem::path file(const std::string& name) const;
-    std::string root;
+
+    TemporaryDirectory folder;
+    const std::string root = folder.path.string(); // the working directory to run the game in
 };
 
 // The shader text with every whole-word use of the identifier renamed, so the program still

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "PrivateDisplay.h"
+#include "support/PrivateDisplay.h"
 #include "support/TemporaryDirectory.h"
 
 // A Wayland desktop of the test's own: weston on its X11 back-end, drawing into a window of a

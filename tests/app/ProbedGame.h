@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "ChildProcess.h"
-#include "GameWindowShot.h"
+#include "support/ChildProcess.h"
+#include "support/GameWindowShot.h"
 #include "support/TemporaryDirectory.h"
 
 // The real game with the frame probe preloaded (FrameProbe.cpp): its GL errors, and its frames

@@ -5,16 +5,7 @@
 #include "ScriptedClock.h"
 #include "ScriptedRules.h"
 #include "game/ShapeTable.h"
-
-using Cells = std::set<std::pair<int, int>>;
-
-static Cells shifted(const Cells& cells, int columns) {
-    Cells moved;
-    for (const auto& [column, row] : cells) {
-        moved.emplace(column + columns, row);
-    }
-    return moved;
-}
+#include "support/BoardRows.h"
 
 class RulesTest : public ::testing::Test {
   protected:
@@ -208,7 +199,7 @@ TEST_F(RulesTest, TurnsFollowWhereEachRotationSitsInItsBox) {
     EXPECT_TRUE(rules.rotateClockwise());
     EXPECT_TRUE(rules.rotateClockwise());
     EXPECT_EQ(rules.currentPiece, Piece(0, 3));
-    EXPECT_EQ(pieceCells(rules), shifted(upright, -3));
+    EXPECT_EQ(pieceCells(rules), shifted(upright, -3, 0));
     EXPECT_EQ(rules.rebuilds, 2);
     EXPECT_TRUE(rules.rotateClockwise());
     EXPECT_EQ(rules.currentPiece, Piece(0, 0));
@@ -219,7 +210,7 @@ TEST_F(RulesTest, TurnsFollowWhereEachRotationSitsInItsBox) {
     const Cells s = pieceCells(rules);
     EXPECT_TRUE(rules.rotateCounterClockwise());
     EXPECT_TRUE(rules.rotateCounterClockwise());
-    EXPECT_EQ(pieceCells(rules), shifted(s, -1));
+    EXPECT_EQ(pieceCells(rules), shifted(s, -1, 0));
 }
 
 TEST_F(RulesTest, APiecePartlyAboveTheWellKeepsItsHiddenCellsBetweenTheWalls) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "game/Rules.h"
+#include "support/BoardRows.h"
 
 // Rules with a scripted keyboard and counted scene calls.
 class ScriptedRules : public Rules {
@@ -32,9 +32,6 @@ class ScriptedRules : public Rules {
     int rebuilds = 0;
     int draws = 0;
 };
-
-// Board rows as text, by row number: '.' is an empty cell, a digit a cell of that colour.
-using BoardRows = std::map<int, std::string>;
 
 // A board holding these rows, every other row empty.
 Board boardWithRows(const BoardRows& rows);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -58,34 +60,53 @@ TEST_F(GpuBufferTest, EmptyUploadCreatesTheBufferWithAnEmptyStore) {
     EXPECT_EQ(bufferParameter(buffer, GL_BUFFER_SIZE), 0);
 }
 
+// Each form of upload: the target it binds, what it stores and the usage it asks for.
+struct UploadForm {
+    const char* name;
+    std::function<void(GpuBuffer&)> upload;
+    GLenum target;
+    GLenum binding;
+    int count;
+    GLint bytes;
+    GLint usage;
+    std::vector<std::uint8_t> stored;
+};
+
+template <typename Element> std::vector<std::uint8_t> bytesOf(const std::vector<Element>& data) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(data.data());
+    return {first, first + data.size() * sizeof(Element)};
+}
+
+std::vector<std::uint8_t> storedBytes(const GpuBuffer& buffer) {
+    std::vector<std::uint8_t> data(
+        static_cast<std::size_t>(bufferParameter(buffer, GL_BUFFER_SIZE)));
+    glGetBufferSubData(buffer.target, 0, static_cast<GLsizeiptr>(data.size()), data.data());
+    return data;
+}
+
 TEST_F(GpuBufferTest, EachFormSetsTargetCountSizeAndUsage) {
-    GpuBuffer positions;
-    positions.upload(corners, GL_DYNAMIC_DRAW);
-    EXPECT_EQ(binding(GL_ARRAY_BUFFER_BINDING), static_cast<GLint>(positions.name))
-        << "the buffer stays bound after an upload";
-    EXPECT_EQ(positions.target, static_cast<GLenum>(GL_ARRAY_BUFFER));
-    EXPECT_EQ(positions.count, 4);
-    EXPECT_EQ(bufferParameter(positions, GL_BUFFER_SIZE), 4 * 12);
-    EXPECT_EQ(bufferParameter(positions, GL_BUFFER_USAGE), GL_DYNAMIC_DRAW);
-    EXPECT_EQ(contents<Vec3>(positions)[2].y, 1.0f);
-
-    GpuBuffer coordinates;
-    coordinates.upload(uvs);
-    EXPECT_EQ(binding(GL_ARRAY_BUFFER_BINDING), static_cast<GLint>(coordinates.name));
-    EXPECT_EQ(coordinates.target, static_cast<GLenum>(GL_ARRAY_BUFFER));
-    EXPECT_EQ(coordinates.count, 3);
-    EXPECT_EQ(bufferParameter(coordinates, GL_BUFFER_SIZE), 3 * 8);
-    EXPECT_EQ(bufferParameter(coordinates, GL_BUFFER_USAGE), GL_STATIC_DRAW);
-    EXPECT_EQ(contents<Vec2>(coordinates)[1].x, 1.0f);
-
-    GpuBuffer elements;
-    elements.upload(indices);
-    EXPECT_EQ(binding(GL_ELEMENT_ARRAY_BUFFER_BINDING), static_cast<GLint>(elements.name));
-    EXPECT_EQ(elements.target, static_cast<GLenum>(GL_ELEMENT_ARRAY_BUFFER));
-    EXPECT_EQ(elements.count, 6);
-    EXPECT_EQ(bufferParameter(elements, GL_BUFFER_SIZE), 6 * 4);
-    EXPECT_EQ(bufferParameter(elements, GL_BUFFER_USAGE), GL_STATIC_DRAW);
-    EXPECT_EQ(contents<GLuint>(elements), indices);
+    // clang-format off
+    const UploadForm forms[] = {
+        {"positions", [](GpuBuffer& b) { b.upload(corners, GL_DYNAMIC_DRAW); },
+         GL_ARRAY_BUFFER,         GL_ARRAY_BUFFER_BINDING,         4, 4 * 12, GL_DYNAMIC_DRAW, bytesOf(corners)},
+        {"coordinates", [](GpuBuffer& b) { b.upload(uvs); },
+         GL_ARRAY_BUFFER,         GL_ARRAY_BUFFER_BINDING,         3, 3 * 8,  GL_STATIC_DRAW,  bytesOf(uvs)},
+        {"indices", [](GpuBuffer& b) { b.upload(indices); },
+         GL_ELEMENT_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER_BINDING, 6, 6 * 4,  GL_STATIC_DRAW,  bytesOf(indices)},
+    };
+    // clang-format on
+    for (const UploadForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        GpuBuffer buffer;
+        form.upload(buffer);
+        EXPECT_EQ(binding(form.binding), static_cast<GLint>(buffer.name))
+            << "the buffer stays bound after an upload";
+        EXPECT_EQ(buffer.target, form.target);
+        EXPECT_EQ(buffer.count, form.count);
+        EXPECT_EQ(bufferParameter(buffer, GL_BUFFER_SIZE), form.bytes);
+        EXPECT_EQ(bufferParameter(buffer, GL_BUFFER_USAGE), form.usage);
+        EXPECT_EQ(storedBytes(buffer), form.stored);
+    }
 }
 
 TEST_F(GpuBufferTest, DataConstructorsUploadStatically) {
@@ -124,89 +145,27 @@ TEST_F(GpuBufferTest, ReuploadKeepsTheBufferObject) {
     EXPECT_EQ(bufferRegistry.count(first), 1);
 }
 
-TEST_F(GpuBufferTest, LastHolderDeletesTheBufferOnce) {
-    GLuint name = 0;
-    const GlCallCounter<&glDeleteBuffers> deleted;
-    {
-        GpuBuffer target;
-        {
-            const GpuBuffer source(indices);
-            name = source.name;
-            target = source;
-            EXPECT_EQ(target.name, name);
-            EXPECT_EQ(target.count, 6);
-            EXPECT_EQ(target.target, static_cast<GLenum>(GL_ELEMENT_ARRAY_BUFFER));
-            EXPECT_EQ(bufferRegistry.count(name), 2);
-        }
-        EXPECT_EQ(deleted.count(), 0);
-        EXPECT_TRUE(glIsBuffer(name));
-        EXPECT_EQ(bufferRegistry.count(name), 1);
-
-        const GpuBuffer copy(target);
-        EXPECT_EQ(copy.count, 6);
-        EXPECT_EQ(bufferRegistry.count(name), 2);
+// The count and the target travel with the name (the lifetime of the name itself is checked for
+// every wrapper in WrapperLifetimeTest.cpp).
+TEST_F(GpuBufferTest, CopiesAndMovesCarryCountAndTarget) {
+    const GpuBuffer elements(indices);
+    GpuBuffer assigned;
+    assigned = elements;
+    const GpuBuffer copied(elements);
+    const std::pair<const char*, const GpuBuffer*> copies[] = {{"assigned", &assigned},
+                                                               {"copied", &copied}};
+    for (const auto& [how, copy] : copies) {
+        EXPECT_EQ(copy->count, 6) << how;
+        EXPECT_EQ(copy->target, static_cast<GLenum>(GL_ELEMENT_ARRAY_BUFFER)) << how;
     }
-    EXPECT_EQ(deleted.count(), 1);
-    EXPECT_FALSE(glIsBuffer(name));
-    EXPECT_EQ(bufferRegistry.count(name), 0);
-}
 
-TEST_F(GpuBufferTest, AssigningOverABufferDeletesItsOldObject) {
-    GpuBuffer a(corners);
-    const GpuBuffer b(uvs);
-    const GLuint x = a.name;
-    a = b;
-    EXPECT_FALSE(glIsBuffer(x));
-    EXPECT_EQ(bufferRegistry.count(x), 0);
-    EXPECT_EQ(bufferRegistry.count(b.name), 2);
-    EXPECT_EQ(a.count, 3);
-}
-
-TEST_F(GpuBufferTest, SelfAssignmentAndTwoHoldersOfOneBuffer) {
-    GpuBuffer a(corners);
-    const auto& alias = a; // keeps the compiler quiet about a = a
-    a = alias;
-    EXPECT_EQ(bufferRegistry.count(a.name), 1);
-    EXPECT_TRUE(glIsBuffer(a.name)) << "self-assignment of the only holder must not delete";
-    GpuBuffer b = a;
-    a = b;
-    b = a;
-    EXPECT_EQ(bufferRegistry.count(a.name), 2);
-    EXPECT_TRUE(glIsBuffer(a.name));
-    EXPECT_EQ(a.count, 4);
-}
-
-TEST_F(GpuBufferTest, MoveAssignmentExchangesFields) {
     GpuBuffer member;
-    const GlCallCounter<&glDeleteBuffers> deleted;
     member = GpuBuffer(indices);
-    EXPECT_EQ(deleted.count(), 0) << "the temporary went with the member's empty fields";
-    const GLuint name = member.name;
     EXPECT_EQ(member.count, 6);
     EXPECT_EQ(member.target, static_cast<GLenum>(GL_ELEMENT_ARRAY_BUFFER));
-    EXPECT_EQ(bufferRegistry.count(name), 1);
-
     member = GpuBuffer(uvs);
-    EXPECT_EQ(deleted.count(), 1) << "the temporary released the member's former buffer";
-    EXPECT_FALSE(glIsBuffer(name));
     EXPECT_EQ(member.count, 3);
     EXPECT_EQ(member.target, static_cast<GLenum>(GL_ARRAY_BUFFER));
-    EXPECT_EQ(bufferRegistry.count(member.name), 1);
-}
-
-TEST_F(GpuBufferTest, EmptyBuffersMakeNoGlCall) {
-    const std::size_t buffers = bufferRegistry.size();
-    const GlCallCounter<&glGenBuffers> generated;
-    const GlCallCounter<&glDeleteBuffers> deleted;
-    const GlCallCounter<&glBindBuffer> bound;
-    {
-        GpuBuffer a;
-        GpuBuffer b(a);
-        a = b;
-        b = std::move(a);
-        GpuBuffer c(std::move(b));
-        EXPECT_EQ(c.name, 0u);
-    }
-    EXPECT_EQ(generated.count() + deleted.count() + bound.count(), 0);
-    EXPECT_EQ(bufferRegistry.size(), buffers);
+    assigned = member;
+    EXPECT_EQ(assigned.count, 3) << "assigning over a buffer takes the other's fields";
 }

@@ -290,72 +290,41 @@ TEST_F(ShaderProgramTest, LastHandleTakesTheTableEntryAndTheTexturesWithIt) {
     EXPECT_EQ(textureRegistry.count(kept.name), 1);
 }
 
-TEST_F(ShaderProgramTest, AssigningAnotherProgram) {
-    ShaderProgram a = link();
-    const ShaderProgram b = link();
-    const GLuint x = a.program;
-    a.uniformLocation("P");
-    a = b;
-    EXPECT_FALSE(glIsProgram(x));
-    EXPECT_EQ(programTextureTable.count(x), 0u);
-    EXPECT_EQ(programRegistry.count(b.program), 2);
-    EXPECT_EQ(a.program, b.program);
-    EXPECT_EQ(a.textures, b.textures);
-    EXPECT_TRUE(a.uniformLocations.empty()) << "no location of the deleted program is kept";
-}
-
-TEST_F(ShaderProgramTest, SelfAssignmentAndTwoHandlesOfOneProgram) {
+// What a handle keeps beside the program: the texture list it shares and its own cache of
+// locations (the lifetime of the program itself is checked for every wrapper in
+// WrapperLifetimeTest.cpp).
+TEST_F(ShaderProgramTest, AssignmentsKeepTheCacheOfTheSameProgramAndDropAnother) {
     ShaderProgram a = link();
     a.uniformLocation("P");
     const auto& alias = a; // keeps the compiler quiet about a = a
     a = alias;
-    EXPECT_EQ(programRegistry.count(a.program), 1);
-    EXPECT_TRUE(glIsProgram(a.program)) << "self-assignment of the only handle must not delete";
     ShaderProgram b = a;
     a = b;
     b = a;
-    EXPECT_EQ(programRegistry.count(a.program), 2);
-    EXPECT_TRUE(glIsProgram(a.program));
-    const GlCallCounter<&glGetUniformLocation> queries;
-    a.uniformLocation("P");
-    EXPECT_EQ(queries.count(), 0) << "a handle of the same program keeps its cache";
+    {
+        const GlCallCounter<&glGetUniformLocation> queries;
+        a.uniformLocation("P");
+        EXPECT_EQ(queries.count(), 0) << "a handle of the same program keeps its cache";
+    }
+
+    const ShaderProgram other = link();
+    const GLuint x = a.program;
+    b = other;
+    a = other;
+    EXPECT_EQ(programTextureTable.count(x), 0u);
+    EXPECT_EQ(a.textures, other.textures);
+    EXPECT_TRUE(a.uniformLocations.empty()) << "no location of the deleted program is kept";
 }
 
 TEST_F(ShaderProgramTest, MoveAssignmentExchangesProgramAndList) {
     ShaderProgram member;
-    const std::size_t programs = programRegistry.size();
-    const GlCallCounter<&glDeleteProgram> deleted;
     member = link();
-    EXPECT_EQ(deleted.count(), 0);
-    EXPECT_EQ(programRegistry.size(), programs + 1);
-    EXPECT_EQ(programRegistry.count(member.program), 1);
     EXPECT_EQ(programTextureTable.at(member.program), member.textures);
 
     const GLuint first = member.program;
     member.uniformLocation("P");
     member = link();
-    EXPECT_EQ(deleted.count(), 1) << "the temporary released the member's former program";
-    EXPECT_FALSE(glIsProgram(first));
     EXPECT_EQ(programTextureTable.count(first), 0u);
     EXPECT_EQ(programTextureTable.at(member.program), member.textures);
     EXPECT_TRUE(member.uniformLocations.empty()) << "the old program's locations went with it";
-}
-
-TEST_F(ShaderProgramTest, EmptyHandlesMakeNoGlCall) {
-    const std::size_t programs = programRegistry.size();
-    const std::size_t tables = programTextureTable.size();
-    const GlCallCounter<&glDeleteProgram> deleted;
-    const GlCallCounter<&glUseProgram> switches;
-    {
-        ShaderProgram a;
-        ShaderProgram b(a);
-        a = b;
-        b = std::move(a);
-        const ShaderProgram c(std::move(b));
-        EXPECT_EQ(c.program, 0u);
-        EXPECT_EQ(c.textures, nullptr);
-    }
-    EXPECT_EQ(deleted.count() + switches.count(), 0);
-    EXPECT_EQ(programRegistry.size(), programs);
-    EXPECT_EQ(programTextureTable.size(), tables);
 }

@@ -6,7 +6,7 @@
 set -uo pipefail
 build=$1
 version=$3
-. "$2/tests/package/game-run.sh"
+. "$2/tests/lib/package.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 ||
   fail "cpack failed: $(cat "$scratch/cpack.log")"

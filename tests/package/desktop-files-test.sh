@@ -5,7 +5,7 @@
 set -uo pipefail
 build=$1
 version=$3
-. "$2/tests/package/game-run.sh"
+. "$2/tests/lib/package.sh"
 
 if ! desktop-file-validate "$2/packaging/skewblox.desktop" >"$scratch/desktop.log" 2>&1 ||
   [ -s "$scratch/desktop.log" ]; then

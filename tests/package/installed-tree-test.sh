@@ -3,7 +3,7 @@
 # on PATH, the way a desktop starts Exec=skewblox. Usage: installed-tree-test.sh <build> <source>
 set -uo pipefail
 build=$1
-. "$2/tests/package/game-run.sh"
+. "$2/tests/lib/package.sh"
 
 cmake --install "$build" --prefix "$scratch/first" >"$scratch/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$scratch/install.log")"

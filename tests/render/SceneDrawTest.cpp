@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "FramePixels.h"
 #include "ScriptedRules.h"
-#include "WellPicture.h"
 #include "app/Tumblox.h"
+#include "support/FramePixels.h"
 #include "support/PictureFile.h"
 #include "support/TemporaryDirectory.h"
+#include "support/WellPicture.h"
 
 #include <FreeImage.h>
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "FramePixels.h"
 #include "app/Tumblox.h"
+#include "support/FramePixels.h"
 
 namespace {
 

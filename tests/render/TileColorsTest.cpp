@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "ScriptedRules.h"
-#include "WellPicture.h"
 #include "render/TileColors.h"
 #include "render/TileLayout.h"
+#include "support/WellPicture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct ColourCase {
     Piece piece;
     int column;
     int row;
-    WellRows shown;
+    BoardRows shown;
 };
 
 void PrintTo(const ColourCase& c, std::ostream* out) {

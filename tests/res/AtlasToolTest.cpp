@@ -1,4 +1,5 @@
 #include "LoadedPicture.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,10 @@ int runTool(const std::string& arguments) {
 
 class AtlasToolTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "skewblox-atlas-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string quoted(const std::string& name) const { return "'" + scratch.pathOf(name) + "'"; }
 
-    std::string quoted(const std::string& name) const {
-        return "'" + (folder / name).string() + "'";
-    }
-
-    std::filesystem::path folder;
+    const TemporaryDirectory scratch;
+    const std::filesystem::path& folder = scratch.path;
 };
 
 void expectSamePixels(const std::string& committedPath, const std::string& writtenPath) {

@@ -7,36 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "GlObjectCensus.h"
 #include "ProcessMemory.h"
 #include "RandomKeyTumblox.h"
 #include "RulesInvariants.h"
 #include "ScriptedClock.h"
+#include "support/GlObjectCensus.h"
 
 namespace {
 
 constexpr long framesPerMinute = 3600;
-// Names the GL issued for objects that leaked lie below the highest it ever handed out, or a
-// little above the names held when it hands out the lowest free ones.
-constexpr GLuint nameMargin = 256;
-
-// The highest buffer and vertex array names the game has held.
-struct HighestNames {
-    GLuint buffer = 0;
-    GLuint vertexArray = 0;
-
-    void note(const Tumblox& game) {
-        buffer = std::max({buffer, game.indexBuffer.name, game.quadUvBuffer.name,
-                           game.quadPositionBuffer.name, game.tilePositionBuffer.name,
-                           game.tileColorBuffer.name, game.scoreLabel.positionBuffer.name,
-                           game.scoreLabel.uvBuffer.name, game.lossesLabel.positionBuffer.name,
-                           game.lossesLabel.uvBuffer.name});
-        vertexArray =
-            std::max({vertexArray, game.vertexArray.name, game.scoreLabel.vertexArray.name,
-                      game.lossesLabel.vertexArray.name});
-    }
-};
-
 double mebibytes(std::size_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
@@ -68,14 +47,12 @@ TEST(LongPlay, RandomPlayHoldsMemoryAndGlObjectsSteady) {
     };
 
     play(framesPerMinute);
-    const GlObjectCensus afterAMinute =
-        takeGlObjectCensus(highest.buffer + nameMargin, highest.vertexArray + nameMargin);
+    const GlObjectCensus afterAMinute = takeGlObjectCensus(highest);
     const std::size_t residentAfterAMinute = residentBytes();
     const std::size_t heldAfterAMinute = heldBytes();
 
     play(totalFrames);
-    const GlObjectCensus atTheEnd =
-        takeGlObjectCensus(highest.buffer + nameMargin, highest.vertexArray + nameMargin);
+    const GlObjectCensus atTheEnd = takeGlObjectCensus(highest);
     const std::size_t residentAtTheEnd = residentBytes();
     const std::size_t heldAtTheEnd = heldBytes();
     const double seconds =

@@ -1,8 +1,9 @@
-#include "WellPicture.h"
+#include "support/WellPicture.h"
 
 #include <cmath>
 #include <stdexcept>
 
+#include "game/Board.h"
 #include "render/TileColors.h"
 
 namespace {
@@ -38,10 +39,10 @@ char cellOfColour(const Vec3& colour, float tolerance) {
     return '?';
 }
 
-std::vector<std::string> wellPicture(const WellRows& rows) {
-    std::vector<std::string> picture(20, std::string(10, '.'));
+std::vector<std::string> wellPicture(const BoardRows& rows) {
+    std::vector<std::string> picture(boardRows, std::string(boardColumns, '.'));
     for (const auto& [row, text] : rows) {
-        if (row < 0 || row >= 20 || text.size() != 10) {
+        if (row < 0 || row >= boardRows || text.size() != static_cast<std::size_t>(boardColumns)) {
             throw std::invalid_argument("not a row of the well: " + text);
         }
         picture[static_cast<std::size_t>(row)] = text;

@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # Shared by the package tests (sourced, bash): a scratch folder, the list of installed files,
 # and one run of an installed launcher on an X server of the test's own.
+# shellcheck source=tests/lib/display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -10,33 +12,19 @@ fail() {
 # The scratch folder goes, and a game still running from a failed step is ended, on any exit.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/skewblox-package.XXXXXX") || fail "no scratch folder"
 game_pid=
-xvfb_pid=
 cleanup() {
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
     kill "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
   fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  display_stop
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
 # Without a window manager every window that opens takes the keyboard focus, so on a server
 # shared with other tests a window of theirs could swallow the Escape meant for the game.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" \
-  2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-xvfb_deadline=$((SECONDS + 10))
-until [ -s "$scratch/display" ]; do
-  [ "$SECONDS" -lt "$xvfb_deadline" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-  sleep 0.05
-done
-DISPLAY=":$(cat "$scratch/display")"
-export DISPLAY
-unset XAUTHORITY
+display_start "$scratch" || fail "$display_error"
 
 # Every file an install puts under the prefix, and nothing else: no test or tool binary.
 installed_files() {
@@ -99,23 +87,22 @@ await_exit() { # <seconds>
 # must print the OpenGL version line first and nothing on standard error.
 play_and_quit() { # <launcher> <folder>
   start_game "$1" "$2"
-  local window='' deadline=$((SECONDS + 20))
-  while [ -z "$window" ]; do
-    kill -0 "$game_pid" 2>/dev/null || { await_exit 1; fail "$1 ended ($game_status) before its window opened: $(cat "$scratch/err")"; }
-    [ "$SECONDS" -lt "$deadline" ] ||
-      fail "no window titled Skewblox of process $game_pid within 20 s (the launcher must exec the game)"
-    sleep 0.1
-    window=$(xdotool search --all --onlyvisible --pid "$game_pid" --name '^Skewblox$' 2>/dev/null | head -n 1)
-  done
-  # The game polls key states once a frame, and a frame of a sanitized build on a busy machine
-  # can last longer than any fixed press: Escape stays down until the game has ended.
-  if ! xdotool windowfocus --sync "$window" keydown Escape 2>"$scratch/xdotool"; then
-    kill -0 "$game_pid" 2>/dev/null || { await_exit 1; fail "$1 ended ($game_status) as its window opened: $(cat "$scratch/err")"; }
-    fail "xdotool could not press Escape in window $window: $(cat "$scratch/xdotool")"
+  local waited=0
+  await_window 20 "$game_pid" "$game_pid" || waited=$?
+  if [ "$waited" -eq 1 ]; then
+    await_exit 1
+    fail "$1 ended ($game_status) before its window opened: $(cat "$scratch/err")"
   fi
-  await_exit 10
-  xdotool keyup Escape 2>/dev/null
-  [ "$game_status" -eq 0 ] || fail "$1 ended with status $game_status after Escape: $(cat "$scratch/err")"
+  [ "$waited" -eq 0 ] || fail "$display_error (the launcher must exec the game)"
+  local quit=0
+  quit_with_escape "$window" "$game_pid" 10 || quit=$?
+  if [ "$quit" -eq 1 ] && ! kill -0 "$game_pid" 2>/dev/null; then
+    await_exit 1
+    fail "$1 ended ($game_status) as its window opened: $(cat "$scratch/err")"
+  fi
+  [ "$quit" -eq 0 ] || fail "$display_error"
+  game_pid=
+  [ "$exit_status" -eq 0 ] || fail "$1 ended with status $exit_status after Escape: $(cat "$scratch/err")"
   [ ! -s "$scratch/err" ] || fail "$1 wrote to standard error: $(cat "$scratch/err")"
   local first
   first=$(head -n 1 "$scratch/out")

@@ -9,13 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "FramePixels.h"
+#include "GameRun.h"
 #include "ScriptedClock.h"
-#include "WellPicture.h"
 #include "app/Tumblox.h"
 #include "game/Keys.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/ProgramTextureTable.h"
+#include "support/FramePixels.h"
+#include "support/GlObjectCensus.h"
+#include "support/TextLines.h"
+#include "support/WellPicture.h"
 
 namespace {
 
@@ -41,72 +44,12 @@ template <typename Game = Tumblox> std::unique_ptr<Game> startCapturing(std::str
     return game;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// Names from 1 to upTo that the GL knows as objects of one kind.
-template <typename IsName> int liveNames(IsName isName, GLuint upTo) {
-    int live = 0;
-    for (GLuint name = 1; name <= upTo; ++name) {
-        live += isName(name) == GL_TRUE ? 1 : 0;
-    }
-    return live;
-}
-
-// Every count of GL objects the game holds, by the registries and by asking the GL.
-struct GlObjectCounts {
-    std::size_t buffers;
-    std::size_t programs;
-    std::size_t textures;
-    std::size_t shaders;
-    std::size_t windows;
-    int liveBuffers;
-    int liveVertexArrays;
-
-    bool operator==(const GlObjectCounts& o) const {
-        return buffers == o.buffers && programs == o.programs && textures == o.textures &&
-               shaders == o.shaders && windows == o.windows && liveBuffers == o.liveBuffers &&
-               liveVertexArrays == o.liveVertexArrays;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const GlObjectCounts& c) {
-    return out << "buffers " << c.buffers << ", programs " << c.programs << ", textures "
-               << c.textures << ", shaders " << c.shaders << ", windows " << c.windows
-               << ", live buffers " << c.liveBuffers << ", live vertex arrays "
-               << c.liveVertexArrays;
-}
-
-GlObjectCounts countGlObjects(const Tumblox& game) {
-    // Whatever leaked was issued before the names held now, or not far after them.
-    const GLuint margin = 256;
-    const GLuint highestArray = std::max({game.vertexArray.name, game.scoreLabel.vertexArray.name,
-                                          game.lossesLabel.vertexArray.name});
-    const GLuint highestBuffer =
-        std::max({game.tileColorBuffer.name, game.scoreLabel.positionBuffer.name,
-                  game.scoreLabel.uvBuffer.name, game.lossesLabel.positionBuffer.name,
-                  game.lossesLabel.uvBuffer.name});
-    return {bufferRegistry.size(),
-            programRegistry.size(),
-            textureRegistry.size(),
-            shaderRegistry.size(),
-            windowRegistry.size(),
-            liveNames(glIsBuffer, highestBuffer + margin),
-            liveNames(glIsVertexArray, highestArray + margin)};
-}
-
 std::vector<std::string> colourBufferShown(const GpuBuffer& colours) {
     std::vector<Vec3> data(static_cast<std::size_t>(colours.count));
     glBindBuffer(GL_ARRAY_BUFFER, colours.name);
     glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(Vec3)),
                        data.data());
-    return pictureOf(10, 20, data, 0, 1e-6f);
+    return pictureOf(boardColumns, boardRows, data, 0, 1e-6f);
 }
 
 } // namespace
@@ -120,18 +63,10 @@ TEST(GameObject, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) 
     ASSERT_TRUE(started);
     const Tumblox& game = *started;
 
-    const std::vector<std::string> lines = linesOf(output);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    std::vector<std::string> reports;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(reports), [](const std::string& l) {
-        return l.rfind("Compiling shader : ", 0) == 0 || l == "Linking program";
-    });
-    EXPECT_EQ(reports, (std::vector<std::string>{"Compiling shader : res/texture.frag",
-                                                 "Compiling shader : res/texture.vert",
-                                                 "Compiling shader : res/text.frag",
-                                                 "Compiling shader : res/text.vert",
-                                                 "Linking program", "Linking program"}));
+    const std::vector<std::string> printed = lines(output);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    EXPECT_EQ(reportLines(output), startUpReports);
 
     EXPECT_EQ(ScriptedClock::draws(), 4);
     EXPECT_EQ(game.currentPiece, Piece(3, 0)) << "the first piece to fall is the third drawn";
@@ -197,13 +132,16 @@ TEST(GameObject, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
     std::string output;
     const std::unique_ptr<Tumblox> game = startCapturing(output);
     ASSERT_TRUE(game);
-    const GlObjectCounts afterFirst = countGlObjects(*game);
+    HighestNames highest;
+    highest.note(*game);
+    const GlObjectCensus afterFirst = takeGlObjectCensus(highest);
 
     for (int i = 0; i < 10000; ++i) {
         game->rebuildScene();
     }
 
-    EXPECT_EQ(countGlObjects(*game), afterFirst);
+    highest.note(*game);
+    EXPECT_EQ(takeGlObjectCensus(highest), afterFirst);
 }
 
 TEST(GameObject, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
@@ -243,7 +181,7 @@ TEST(GameObject, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
 
     const FramePixels next(game->window.width, game->window.height);
     EXPECT_TRUE(next.isBackground(5, 595));
-    EXPECT_EQ(tilesShown(next, 275, 50, 10, 20),
+    EXPECT_EQ(tilesShown(next, wellLeft, wellTop, boardColumns, boardRows),
               wellPicture({{0, "....555..."}, {18, "....1....."}, {19, "....111..."}}));
     EXPECT_EQ(game->lossesLabel.text, "Losses - 1");
     EXPECT_EQ(game->scoreLabel.text, "Score - 0");

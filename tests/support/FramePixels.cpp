@@ -1,6 +1,6 @@
-#include "FramePixels.h"
+#include "support/FramePixels.h"
 
-#include "WellPicture.h"
+#include "support/WellPicture.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -64,10 +64,11 @@ void FramePixels::savePng(const std::string& path) const {
 
 std::vector<std::string> tilesShown(const FramePixels& frame, int left, int top, int columns,
                                     int rows) {
-    // The tile picture is white around its centre, so there a tile shows its colour unchanged.
     return pictureOf(
         columns, rows,
-        [&](int column, int row) { return frame.at(left + 25 * column + 12, top + 25 * row + 12); },
+        [&](int column, int row) {
+            return frame.at(tileCentre(left, column), tileCentre(top, row));
+        },
         tileTolerance);
 }
 

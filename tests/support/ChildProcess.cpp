@@ -1,7 +1,8 @@
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,21 +24,12 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-std::string tempPath(const char* tag) {
-    std::string pattern = std::string("/tmp/skewblox-") + tag + "-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        throw std::runtime_error("mkstemp failed");
-    }
-    close(fd);
-    return pattern;
-}
-
 } // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& cwd,
                            const std::map<std::string, std::string>& env)
-    : outPath(tempPath("out")), errPath(tempPath("err")), child(fork()) {
+    : outPath(files.write("out", "")), errPath(files.write("err", "")),
+      forked(std::chrono::steady_clock::now()), child(fork()) {
     if (child < 0) {
         throw std::runtime_error("fork failed");
     }
@@ -72,30 +64,30 @@ ChildProcess::~ChildProcess() {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
-    unlink(outPath.c_str());
-    unlink(errPath.c_str());
 }
 
 bool ChildProcess::running() {
     if (reaped) {
         return false;
     }
-    if (waitpid(child, &rawStatus, WNOHANG) == child) {
+    if (wait4(child, &rawStatus, WNOHANG, &usage) == child) {
         reaped = true;
     }
     return !reaped;
 }
 
-std::string ChildProcess::outputSoFar() const { return readFile(outPath); }
+std::string ChildProcess::outputSoFar() const {
+    return readFile(outPath);
+}
 
 ChildProcess::Result ChildProcess::wait(double timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     bool killed = false;
     while (running()) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
-            waitpid(child, &rawStatus, 0);
+            wait4(child, &rawStatus, 0, &usage);
             reaped = true;
             killed = true;
             break;
@@ -105,8 +97,10 @@ ChildProcess::Result ChildProcess::wait(double timeoutSeconds) {
     Result result;
     result.exited = !killed && WIFEXITED(rawStatus);
     result.status = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
+    result.signal = WIFSIGNALED(rawStatus) && !killed ? WTERMSIG(rawStatus) : 0;
     result.out = readFile(outPath);
     result.err = readFile(errPath);
+    result.peakKiB = usage.ru_maxrss;
     return result;
 }
 

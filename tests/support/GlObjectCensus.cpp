@@ -1,5 +1,8 @@
-#include "GlObjectCensus.h"
+#include "support/GlObjectCensus.h"
 
+#include <algorithm>
+
+#include "app/Tumblox.h"
 #include "app/Window.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/ProgramTextureTable.h"
@@ -14,7 +17,23 @@ template <typename IsName> int liveNames(IsName isName, GLuint highest) {
     return live;
 }
 
+constexpr GLuint nameMargin = 256;
+
 } // namespace
+
+void HighestNames::note(const Tumblox& game) {
+    buffer = std::max({buffer, game.indexBuffer.name, game.quadUvBuffer.name,
+                       game.quadPositionBuffer.name, game.tilePositionBuffer.name,
+                       game.tileColorBuffer.name, game.scoreLabel.positionBuffer.name,
+                       game.scoreLabel.uvBuffer.name, game.lossesLabel.positionBuffer.name,
+                       game.lossesLabel.uvBuffer.name});
+    vertexArray = std::max({vertexArray, game.vertexArray.name, game.scoreLabel.vertexArray.name,
+                            game.lossesLabel.vertexArray.name});
+}
+
+GlObjectCensus takeGlObjectCensus(const HighestNames& highest) {
+    return takeGlObjectCensus(highest.buffer + nameMargin, highest.vertexArray + nameMargin);
+}
 
 bool GlObjectCensus::operator==(const GlObjectCensus& other) const {
     return buffers == other.buffers && shaders == other.shaders && programs == other.programs &&

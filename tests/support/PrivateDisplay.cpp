@@ -1,4 +1,4 @@
-#include "PrivateDisplay.h"
+#include "support/PrivateDisplay.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -19,8 +19,11 @@ PrivateDisplay::PrivateDisplay() {
     if (server == 0) {
         close(ends[0]);
         const std::string fd = std::to_string(ends[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        // The shell tests' own library holds the server's options, so every X server of the
+        // tests is alike; bash hands over to Xvfb with exec, so this child is the server.
+        execlp("bash", "bash", "-c",
+               ". \"$0\" && exec Xvfb -displayfd \"$1\" \"${xvfb_options[@]}\"",
+               SKEWBLOX_DISPLAY_LIBRARY, fd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ends[1]);

@@ -1,0 +1,115 @@
+# shellcheck shell=bash
+# The X server, the game's window, key presses and screenshots, for every shell script that runs
+# the game on a display of its own (sourced, bash). The C++ tests start their server through
+# xvfb_options too (tests/support/PrivateDisplay.cpp), so every X server of the tests is alike.
+# Each function returns non-zero on failure and leaves the reason in display_error; none exits,
+# so a caller under set -e or with a fail() of its own decides what a failure means.
+# The values these functions set (window, display_number, display_error, exit_status) are read
+# by the scripts that source this file, out of the linter's sight.
+# shellcheck disable=SC2034
+
+# Mesa's software rasteriser draws there. -noreset: Xvfb otherwise resets when its last client
+# leaves, and a test that opens the next window during the reset finds no server.
+xvfb_options=(-screen 0 1280x1024x24 -nolisten tcp -noreset)
+
+display_pid=
+display_number=
+display_error=
+window=
+exit_status=
+
+# Starts an Xvfb on a free display number (it writes the number to <folder>/display once it
+# accepts connections, its output to <folder>/xvfb.log) and makes it the DISPLAY of this shell
+# and its children.
+display_start() { # <folder>
+  Xvfb -displayfd 3 "${xvfb_options[@]}" 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+  display_pid=$!
+  local deadline=$((SECONDS + 10))
+  until [ -s "$1/display" ]; do
+    if ! kill -0 "$display_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      display_error="Xvfb did not start: $(cat "$1/xvfb.log")"
+      display_stop
+      return 1
+    fi
+    sleep 0.05
+  done
+  display_number=$(cat "$1/display")
+  DISPLAY=":$display_number"
+  export DISPLAY
+  unset XAUTHORITY
+}
+
+display_stop() {
+  if [ -n "$display_pid" ]; then
+    kill "$display_pid" 2>/dev/null || true
+    wait "$display_pid" 2>/dev/null || true
+  fi
+  display_pid=
+}
+
+# Waits up to <seconds> for a visible window titled Skewblox while process <pid> runs, and sets
+# window to its id. With <owner>, only a window of that process counts (other tests open windows
+# of that title too); without, any (a game started in a chroot is no child of the caller).
+# Returns 1 when <pid> has ended, 2 when no window showed in time.
+await_window() { # <seconds> <pid> [<owner>]
+  local deadline=$((SECONDS + $1)) search=(xdotool search --all --onlyvisible)
+  [ -z "${3:-}" ] || search+=(--pid "$3")
+  window=
+  while [ -z "$window" ]; do
+    if ! kill -0 "$2" 2>/dev/null; then
+      display_error="process $2 ended before a window titled Skewblox showed"
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      display_error="no window titled Skewblox${3:+ of process $3} within $1 s"
+      return 2
+    fi
+    window=$("${search[@]}" --name '^Skewblox$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] || sleep 0.2
+  done
+}
+
+# Focuses <window> and presses <key> there, or lets it go. The game reads the keys once a frame,
+# so a press must stay down until a frame has seen it.
+key_down() { # <window> <key>
+  local said
+  if ! said=$(xdotool windowfocus --sync "$1" keydown "$2" 2>&1); then
+    display_error="xdotool could not press $2 in window $1: $said"
+    return 1
+  fi
+}
+key_up() { # <window> <key>
+  xdotool windowfocus --sync "$1" keyup "$2" 2>/dev/null ||
+    { display_error="xdotool could not release $2 in window $1"; return 1; }
+}
+
+# Holds Escape down in <window> until process <pid>, a child of this shell, has ended, for up to
+# <seconds> (a frame of a sanitized build or under valgrind can outlast any fixed press), and
+# sets exit_status to its exit status. Returns 1 when the key could not be pressed (the window
+# went first), 2 when the process still runs.
+quit_with_escape() { # <window> <pid> <seconds>
+  key_down "$1" Escape || return 1
+  local deadline=$((SECONDS + $3))
+  while kill -0 "$2" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      xdotool keyup Escape 2>/dev/null || true
+      display_error="process $2 still runs $3 s after Escape"
+      return 2
+    fi
+    sleep 0.1
+  done
+  xdotool keyup Escape 2>/dev/null || true
+  exit_status=0
+  wait "$2" || exit_status=$?
+}
+
+# Writes a picture of <window> (an id, or root for the whole screen) in xwd's format to standard
+# output. xwd reads it with one plain GetImage request; ImageMagick's import grabs the server and
+# can wait forever for an event while other clients are busy with it.
+screenshot() { # <window>
+  if [ "$1" = root ]; then
+    xwd -silent -root
+  else
+    xwd -silent -id "$1"
+  fi
+}
