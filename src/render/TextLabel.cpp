@@ -72,12 +72,9 @@ void TextLabel::buildMesh() {
         const auto [u0, u1, vTop, vBottom] = cellEdges(atlasCell(text[i]));
         positions.insert(positions.end(),
                          {{l, d, 0}, {r, d, 0}, {r, t, 0}, {r, t, 0}, {l, t, 0}, {l, d, 0}});
-        uvs.insert(uvs.end(), {{u0, vBottom},
-                               {u1, vBottom},
-                               {u1, vTop},
-                               {u1, vTop},
-                               {u0, vTop},
-                               {u0, vBottom}});
+        uvs.insert(
+            uvs.end(),
+            {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u1, vTop}, {u0, vTop}, {u0, vBottom}});
     }
     positionBuffer = GpuBuffer(positions);
     vertexArray.setAttribute(program, positionBuffer, 3, GL_FLOAT, false, "vertexPosition");

@@ -51,8 +51,8 @@ void dimRowsTheDropCompletes(std::vector<Vec3>& colors, const Board& board, cons
         }
         bool complete = true;
         for (int q = 0; q < boardColumns && complete; ++q) {
-            const bool byGhost = q >= column && q < column + pictureSide &&
-                                 pictureCell(piece, k, q - column) != 0;
+            const bool byGhost =
+                q >= column && q < column + pictureSide && pictureCell(piece, k, q - column) != 0;
             complete = board[y * boardColumns + q] != 0 || byGhost;
         }
         if (!complete) {

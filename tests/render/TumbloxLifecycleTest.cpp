@@ -13,10 +13,10 @@
 #include "ScriptedClock.h"
 #include "WellPicture.h"
 #include "app/Tumblox.h"
-#include "support/GlDeletedNames.h"
 #include "game/Keys.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/ProgramTextureTable.h"
+#include "support/GlDeletedNames.h"
 
 namespace {
 
