@@ -10,11 +10,24 @@ build=$2
 # The checks of bugprone-* and performance-* grow with every release; 14 is the one we answer.
 tool=$(house_tool clang-tidy 14)
 cd "$root"
-while IFS= read -r file; do
-  if ! report=$("$tool" -p "$build" --quiet "$file" 2>&1); then
-    echo "$report" | grep -v ' warnings\? generated\.$' || true
-    echo "clang-tidy reports on $file."
+mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$')
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+
+# A file takes a second or two, and one after another they would be the longest test of the
+# suite, so they run side by side; the first in the list with a report is the one named.
+for i in "${!files[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+    wait -n || true
+  done
+  { "$tool" -p "$build" --quiet "${files[$i]}" >"$reports/$i" 2>&1 || touch "$reports/$i.failed"; } &
+done
+wait
+for i in "${!files[@]}"; do
+  if [ -e "$reports/$i.failed" ]; then
+    grep -v ' warnings\? generated\.$' "$reports/$i" || true
+    echo "clang-tidy reports on ${files[$i]}."
     exit 1
   fi
-done < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$')
-echo "clang-tidy: quiet ($tool)."
+done
+echo "clang-tidy: ${#files[@]} files, quiet ($tool)."
