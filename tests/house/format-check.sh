@@ -8,11 +8,15 @@ root=$1
 # The tree is laid out by clang-format 14; 15 and 16 lay it out the same.
 tool=$(house_tool clang-format 14 15 16)
 cd "$root"
-while IFS= read -r file; do
-  if ! report=$("$tool" --dry-run --Werror --ferror-limit=1 "$file" 2>&1); then
-    echo "$report"
-    echo "clang-format would change $file (clang-format -i $file)."
-    exit 1
-  fi
-done < <(source_files . | grep -E '^(src|tests|tools)/.*\.(cpp|h)$')
-echo "clang-format: nothing to change ($tool)."
+mapfile -t files < <(source_files . | grep -E '^(src|tests|tools)/.*\.(cpp|h)$')
+# One run over all files is quick; only when it finds something is each file asked in turn.
+if ! "$tool" --dry-run --Werror "${files[@]}" >/dev/null 2>&1; then
+  for file in "${files[@]}"; do
+    if ! report=$("$tool" --dry-run --Werror --ferror-limit=1 "$file" 2>&1); then
+      echo "$report"
+      echo "clang-format would change $file (clang-format -i $file)."
+      exit 1
+    fi
+  done
+fi
+echo "clang-format: ${#files[@]} files, nothing to change ($tool)."
