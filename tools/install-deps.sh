@@ -15,6 +15,7 @@ test_packages=(
   valgrind python3 clang libclang-rt-dev
   desktop-file-utils man-db dpkg-dev file lintian appstream
   weston xwayland openbox wmctrl
+  clang-format clang-tidy shellcheck
 )
 
 packages=("${play_packages[@]}")

@@ -56,6 +56,14 @@ Tumblox::Tumblox() : Game("Skewblox", 3, 1) {
     resetBoard();
 }
 
+Tumblox::~Tumblox() {
+    // Vertex arrays are plain values that no destructor deletes, and these three are the game's
+    // alone; they go while the context is still current, before the members are released.
+    lossesLabel.vertexArray.destroy();
+    scoreLabel.vertexArray.destroy();
+    vertexArray.destroy();
+}
+
 void Tumblox::update(double dt) { Rules::update(dt, running); }
 
 bool Tumblox::keyDown(int key) { return glfwGetKey(window.handle, key) == GLFW_PRESS; }

@@ -15,7 +15,7 @@
 class Tumblox : public Game, public Rules {
   public:
     Tumblox();
-    ~Tumblox() override = default;
+    ~Tumblox() override;
 
     void update(double dt) override;
 

@@ -3,10 +3,11 @@
 #include <array>
 
 constexpr int shapeCount = 16;
+constexpr int pictureSide = 4; // a shape's picture is pictureSide x pictureSide cells
 
 // One rotation of a shape: [picture row, top to bottom][picture column, left to right],
 // each cell 0 (empty) or the shape's colour index (2..8).
-using ShapePicture = std::array<std::array<int, 4>, 4>;
+using ShapePicture = std::array<std::array<int, pictureSide>, pictureSide>;
 // [shape 0..15][rotation 0..3]; rotation r + 1 is rotation r turned a quarter clockwise.
 using ShapeTable = std::array<std::array<ShapePicture, 4>, shapeCount>;
 

@@ -3,28 +3,25 @@
 #include <utility>
 #include <vector>
 
+#include "render/FontAtlasLayout.h"
+
 namespace {
 
-struct AtlasCell {
-    float u0; // left edge in the atlas
-    float o;  // row offset from the top: 0, 1/3 or 2/3
+// Where a cell's edges lie in texture coordinates. Images are uploaded bottom row first, so the
+// atlas's top row of cells is the one at v = 1.
+struct CellEdges {
+    float u0;
+    float u1;
+    float vTop;
+    float vBottom;
 };
 
-AtlasCell atlasCell(unsigned char ch) {
-    if (ch >= 'a' && ch <= 'z') {
-        return {static_cast<float>(6 * (ch - 'a')) / 168, 0.0f};
-    }
-    if (ch >= 'A' && ch <= 'Z') {
-        return {static_cast<float>(6 * (ch - 'A')) / 168, 1.0f / 3};
-    }
-    if (ch >= '0' && ch <= '9') {
-        return {static_cast<float>(6 * (ch - '0')) / 168, 2.0f / 3};
-    }
-    if (ch == '-') {
-        return {0.60714287f, 2.0f / 3};
-    }
-    // Everything else, the space included, shows the blank cell at the end of the top row.
-    return {0.96428573f, 0.0f};
+CellEdges cellEdges(AtlasCell cell) {
+    constexpr float cellWidth = 1.0f / atlasColumns;
+    constexpr float cellHeight = 1.0f / atlasRows;
+    const float u0 = static_cast<float>(cell.column) / atlasColumns;
+    const float top = static_cast<float>(cell.row) / atlasRows; // from the image's top
+    return {u0, u0 + cellWidth, 1 - top, 1 - (top + cellHeight)};
 }
 
 } // namespace
@@ -41,18 +38,18 @@ TextLabel& TextLabel::operator=(TextLabel&& built) noexcept {
     if (&built == this) {
         return *this;
     }
-    program = built.program;
-    text = std::move(built.text);
-    x = built.x;
-    y = built.y;
-    glyphWidth = built.glyphWidth;
-    positionBuffer = built.positionBuffer;
-    uvBuffer = built.uvBuffer;
-    if (vertexArray.name != built.vertexArray.name) {
-        vertexArray.destroy();
-    }
-    vertexArray = built.vertexArray;
-    built.vertexArray = VertexArray();
+    // Every field is exchanged: the built label leaves with what this one held, so the program
+    // handle and the buffers given up are released when it goes.
+    program = std::move(built.program);
+    text.swap(built.text);
+    std::swap(x, built.x);
+    std::swap(y, built.y);
+    std::swap(glyphWidth, built.glyphWidth);
+    positionBuffer = std::move(built.positionBuffer);
+    uvBuffer = std::move(built.uvBuffer);
+    std::swap(vertexArray, built.vertexArray);
+    // No label's destructor deletes its vertex array, so the one given up goes here.
+    built.vertexArray.destroy();
     return *this;
 }
 
@@ -71,14 +68,13 @@ void TextLabel::buildMesh() {
         const float l = static_cast<float>(i) * w + x;
         const float r = l + w;
         const float t = y;
-        const float d = w * 10 / 6 + y;
-        const AtlasCell cell = atlasCell(static_cast<unsigned char>(text[i]));
-        const float u0 = cell.u0;
-        const float u1 = u0 + 0.035714287f;
-        const float vTop = 1 - cell.o;
-        const float vBottom = 1 - (cell.o + 1.0f / 3);
-        positions.insert(positions.end(), {{l, d, 0}, {r, d, 0}, {r, t, 0}, {r, t, 0}, {l, t, 0}, {l, d, 0}});
-        uvs.insert(uvs.end(), {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u1, vTop}, {u0, vTop}, {u0, vBottom}});
+        const float d = w * glyphRows / glyphColumns + y;
+        const auto [u0, u1, vTop, vBottom] = cellEdges(atlasCell(text[i]));
+        positions.insert(positions.end(),
+                         {{l, d, 0}, {r, d, 0}, {r, t, 0}, {r, t, 0}, {l, t, 0}, {l, d, 0}});
+        uvs.insert(
+            uvs.end(),
+            {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u1, vTop}, {u0, vTop}, {u0, vBottom}});
     }
     positionBuffer = GpuBuffer(positions);
     vertexArray.setAttribute(program, positionBuffer, 3, GL_FLOAT, false, "vertexPosition");

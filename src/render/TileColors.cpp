@@ -2,18 +2,6 @@
 
 #include "render/TileLayout.h"
 
-const std::array<Vec3, 9> colorTable = {{
-    {1.0f, 1.0f, 1.0f},
-    {0.7f, 0.7f, 0.7f},
-    {0.3f, 1.0f, 1.0f},
-    {0.3f, 1.0f, 0.3f},
-    {1.0f, 0.3f, 0.3f},
-    {0.3f, 0.3f, 1.0f},
-    {1.0f, 0.6f, 0.3f},
-    {1.0f, 1.0f, 0.3f},
-    {0.6f, 0.3f, 0.6f},
-}};
-
 namespace {
 
 constexpr float completeRowDim = 0.6f;
@@ -23,13 +11,13 @@ int pictureCell(const Piece& piece, int k, int m) {
 }
 
 bool fitsStraightDown(const Board& board, const Piece& piece, int column, int row) {
-    for (int k = 0; k < 4; ++k) {
-        for (int m = 0; m < 4; ++m) {
+    for (int k = 0; k < pictureSide; ++k) {
+        for (int m = 0; m < pictureSide; ++m) {
             const int y = row + k;
             if (pictureCell(piece, k, m) == 0 || y < 0) {
                 continue;
             }
-            if (y > 19 || board[y * 10 + column + m] != 0) {
+            if (y >= boardRows || board[y * boardColumns + column + m] != 0) {
                 return false;
             }
         }
@@ -40,13 +28,13 @@ bool fitsStraightDown(const Board& board, const Piece& piece, int column, int ro
 // Paints the piece's cells that lie inside the well, leaving locked cells alone.
 void paintPiece(std::vector<Vec3>& colors, const Board& board, const Piece& piece, int column,
                 int row, bool asGhost) {
-    for (int k = 0; k < 4; ++k) {
-        for (int m = 0; m < 4; ++m) {
+    for (int k = 0; k < pictureSide; ++k) {
+        for (int m = 0; m < pictureSide; ++m) {
             const int cell = pictureCell(piece, k, m);
             if (cell == 0 || row + k < 0) {
                 continue;
             }
-            const int n = (row + k) * 10 + column + m;
+            const int n = (row + k) * boardColumns + column + m;
             if (board[n] <= 1) {
                 colors[n] = colorTable[asGhost ? 1 : cell];
             }
@@ -56,29 +44,30 @@ void paintPiece(std::vector<Vec3>& colors, const Board& board, const Piece& piec
 
 void dimRowsTheDropCompletes(std::vector<Vec3>& colors, const Board& board, const Piece& piece,
                              int column, int ghost) {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < pictureSide; ++k) {
         const int y = ghost + k;
-        if (y < 0 || y > 19) {
+        if (y < 0 || y >= boardRows) {
             continue;
         }
         bool complete = true;
-        for (int q = 0; q < 10 && complete; ++q) {
-            const bool byGhost = q >= column && q <= column + 3 && pictureCell(piece, k, q - column) != 0;
-            complete = board[y * 10 + q] != 0 || byGhost;
+        for (int q = 0; q < boardColumns && complete; ++q) {
+            const bool byGhost =
+                q >= column && q < column + pictureSide && pictureCell(piece, k, q - column) != 0;
+            complete = board[y * boardColumns + q] != 0 || byGhost;
         }
         if (!complete) {
             continue;
         }
-        for (int q = 0; q < 10; ++q) {
-            Vec3& c = colors[y * 10 + q];
+        for (int q = 0; q < boardColumns; ++q) {
+            Vec3& c = colors[y * boardColumns + q];
             c = {c.x * completeRowDim, c.y * completeRowDim, c.z * completeRowDim};
         }
     }
 }
 
 void paintPreview(std::vector<Vec3>& colors, int first, const Piece& piece) {
-    for (int j = 0; j < 16; ++j) {
-        colors[first + j] = colorTable[pictureCell(piece, j / 4, j % 4)];
+    for (int j = 0; j < previewTiles; ++j) {
+        colors[first + j] = colorTable[pictureCell(piece, j / pictureSide, j % pictureSide)];
     }
 }
 

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "game/Rules.h"
 #include "gl/Vec3.h"
-
-// RGB of each cell value: 0 empty (white), 1 the ghost piece, 2 to 8 the pieces' colours.
-extern const std::array<Vec3, 9> colorTable;
+#include "render/ColorTable.h"
 
 // The row where a hard drop would land the piece: the lowest row it can reach from `row`
 // straight down. Cells above the well always fit; columns are trusted to be inside the well.

@@ -15,15 +15,15 @@ std::vector<GLuint> quadIndices() {
 std::vector<Vec2> tilePositions() {
     std::vector<Vec2> positions;
     positions.reserve(tileCount);
-    for (int row = 0; row < 20; ++row) {
-        for (int column = 0; column < 10; ++column) {
+    for (int row = 0; row < boardRows; ++row) {
+        for (int column = 0; column < boardColumns; ++column) {
             positions.push_back({static_cast<float>(column), static_cast<float>(row)});
         }
     }
-    for (const float offset : {-6.0f, 11.0f}) {
-        for (int row = 0; row < 4; ++row) {
-            for (int column = 0; column < 4; ++column) {
-                positions.push_back({static_cast<float>(column) + offset, static_cast<float>(row)});
+    for (const int left : {heldPreviewColumn, nextPreviewColumn}) {
+        for (int row = 0; row < pictureSide; ++row) {
+            for (int column = 0; column < pictureSide; ++column) {
+                positions.push_back({static_cast<float>(left + column), static_cast<float>(row)});
             }
         }
     }
@@ -32,8 +32,9 @@ std::vector<Vec2> tilePositions() {
 
 Mat4 tilePlacement(int width, int height) {
     // Halved in integers first, so an odd window size still puts tiles on whole pixels.
-    const int tx = width / 2 - 125;
-    const int ty = height / 2 - 250;
+    const int tx = width / 2 - wellHalfWidthPixels;
+    const int ty = height / 2 - wellHalfHeightPixels;
+    const auto tile = static_cast<float>(tilePixels);
     return scale(translate(Mat4(1), {static_cast<float>(tx), static_cast<float>(ty), 0.0f}),
-                 {tilePixels, tilePixels, 0.0f});
+                 {tile, tile, 0.0f});
 }

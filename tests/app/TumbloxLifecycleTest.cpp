@@ -16,6 +16,7 @@
 #include "gl/GlNameRegistry.h"
 #include "gl/ProgramTextureTable.h"
 #include "support/FramePixels.h"
+#include "support/GlDeletedNames.h"
 #include "support/GlObjectCensus.h"
 #include "support/TextLines.h"
 #include "support/WellPicture.h"
@@ -111,7 +112,7 @@ TEST(GameObject, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) 
 TEST(GameObject, EveryGlObjectAndTheWindowGoWithIt) {
     {
         std::string output;
-        const std::unique_ptr<Tumblox> game = startCapturing(output);
+        std::unique_ptr<Tumblox> game = startCapturing(output);
         ASSERT_TRUE(game);
         EXPECT_EQ(bufferRegistry.size(), 9u) << "five for the tiles, two for each label";
         EXPECT_EQ(programRegistry.size(), 2u);
@@ -119,6 +120,14 @@ TEST(GameObject, EveryGlObjectAndTheWindowGoWithIt) {
         EXPECT_EQ(shaderRegistry.size(), 0u) << "the shaders go once the programs are linked";
         EXPECT_EQ(programTextureTable.size(), 2u);
         EXPECT_EQ(windowRegistry.size(), 1u);
+
+        // Vertex arrays are counted by no registry: the game deletes its three itself.
+        const std::vector<GLuint> vertexArrays = {game->lossesLabel.vertexArray.name,
+                                                  game->scoreLabel.vertexArray.name,
+                                                  game->vertexArray.name};
+        const GlDeletedNames<&glDeleteVertexArrays> deletedArrays;
+        game.reset();
+        EXPECT_EQ(deletedArrays.names(), vertexArrays);
     }
     EXPECT_EQ(bufferRegistry.size(), 0u);
     EXPECT_EQ(programRegistry.size(), 0u);

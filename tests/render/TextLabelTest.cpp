@@ -149,15 +149,16 @@ TEST_F(TextLabelTest, ReplacementDeletesOnlyTheVertexArrayGivenUp) {
         handedOver = built.vertexArray.name;
         {
             const GlDeletedNames<&glDeleteVertexArrays> deletedArrays;
-            const GlDeletedNames<&glDeleteBuffers> deletedBuffers;
             label = std::move(built);
             EXPECT_EQ(deletedArrays.names(), std::vector<GLuint>{givenUp});
-            EXPECT_EQ(deletedBuffers.times(oldPositions), 1);
         }
-        // The donor is a label like any other: replacing it must not take the array it gave.
+        // The donor is a label like any other: replacing it must not take the array it gave,
+        // and the buffers it was handed in the exchange go with it.
         const GlDeletedNames<&glDeleteVertexArrays> deletedArrays;
+        const GlDeletedNames<&glDeleteBuffers> deletedBuffers;
         built = TextLabel(program, "third", 0, 80, 20);
         EXPECT_EQ(deletedArrays.times(handedOver), 0);
+        EXPECT_EQ(deletedBuffers.times(oldPositions), 1);
     }
     EXPECT_EQ(label.vertexArray.name, handedOver);
     EXPECT_TRUE(glIsVertexArray(handedOver));

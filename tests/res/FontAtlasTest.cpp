@@ -1,4 +1,5 @@
 #include "LoadedPicture.h"
+#include "render/FontAtlasLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +10,7 @@
 
 namespace {
 
-constexpr int cellWidth = 6;
-constexpr int cellHeight = 10;
 constexpr int baselineRow = 7; // the pixel row that letters and digits stand on
-
-struct Cell {
-    int column;
-    int row;
-};
-
-// The cells the game samples, by its own mapping of characters to the atlas.
-Cell cellOf(char character) {
-    if (character >= 'a' && character <= 'z') {
-        return {character - 'a', 0};
-    }
-    if (character >= 'A' && character <= 'Z') {
-        return {character - 'A', 1};
-    }
-    if (character >= '0' && character <= '9') {
-        return {character - '0', 2};
-    }
-    if (character == '-') {
-        return {17, 2};
-    }
-    return {27, 0};
-}
 
 std::string sampledCharacters() {
     std::string characters = "-";
@@ -49,21 +26,21 @@ std::string sampledCharacters() {
 
 class FontAtlasTest : public ::testing::Test {
   protected:
-    bool ink(Cell cell, int x, int y) const {
-        return atlas.pixel(cell.column * cellWidth + x, cell.row * cellHeight + y).a != 0;
+    bool ink(AtlasCell cell, int x, int y) const {
+        return atlas.pixel(cell.column * glyphColumns + x, cell.row * glyphRows + y).a != 0;
     }
-    bool rowHasInk(Cell cell, int y) const {
-        for (int x = 0; x < cellWidth; ++x) {
+    bool rowHasInk(AtlasCell cell, int y) const {
+        for (int x = 0; x < glyphColumns; ++x) {
             if (ink(cell, x, y)) {
                 return true;
             }
         }
         return false;
     }
-    std::vector<bool> mask(Cell cell) const {
+    std::vector<bool> mask(AtlasCell cell) const {
         std::vector<bool> bits;
-        for (int y = 0; y < cellHeight; ++y) {
-            for (int x = 0; x < cellWidth; ++x) {
+        for (int y = 0; y < glyphRows; ++y) {
+            for (int x = 0; x < glyphColumns; ++x) {
                 bits.push_back(ink(cell, x, y));
             }
         }
@@ -74,8 +51,8 @@ class FontAtlasTest : public ::testing::Test {
 };
 
 TEST_F(FontAtlasTest, IsTwentyEightByThreeCellsOfSixByTenPixels) {
-    EXPECT_EQ(atlas.width(), 28 * cellWidth);
-    EXPECT_EQ(atlas.height(), 3 * cellHeight);
+    EXPECT_EQ(atlas.width(), 28 * 6);
+    EXPECT_EQ(atlas.height(), 3 * 10);
 }
 
 TEST_F(FontAtlasTest, InkIsOpaqueWhiteAndEverythingElseFullyTransparent) {
@@ -90,8 +67,8 @@ TEST_F(FontAtlasTest, InkIsOpaqueWhiteAndEverythingElseFullyTransparent) {
 }
 
 TEST_F(FontAtlasTest, BlankCellShownForSpacesIsFullyTransparent) {
-    const Cell blank = cellOf(' ');
-    for (int y = 0; y < cellHeight; ++y) {
+    const AtlasCell blank = atlasCell(' ');
+    for (int y = 0; y < glyphRows; ++y) {
         EXPECT_FALSE(rowHasInk(blank, y)) << "pixel row " << y;
     }
 }
@@ -100,7 +77,7 @@ TEST_F(FontAtlasTest, EverySampledGlyphHasInkAndNoTwoLookAlike) {
     std::set<std::vector<bool>> seen;
     for (char character : sampledCharacters()) {
         SCOPED_TRACE(std::string(1, character));
-        const std::vector<bool> bits = mask(cellOf(character));
+        const std::vector<bool> bits = mask(atlasCell(character));
         EXPECT_NE(std::count(bits.begin(), bits.end(), true), 0);
         EXPECT_TRUE(seen.insert(bits).second) << "looks like another glyph";
     }
@@ -110,10 +87,10 @@ TEST_F(FontAtlasTest, GlyphsKeepClearOfTheirNeighboursInALine) {
     // The pen advances by a whole cell, so the top row and the last column are the spacing.
     for (char character : sampledCharacters()) {
         SCOPED_TRACE(std::string(1, character));
-        const Cell cell = cellOf(character);
+        const AtlasCell cell = atlasCell(character);
         EXPECT_FALSE(rowHasInk(cell, 0));
-        for (int y = 0; y < cellHeight; ++y) {
-            EXPECT_FALSE(ink(cell, cellWidth - 1, y)) << "pixel row " << y;
+        for (int y = 0; y < glyphRows; ++y) {
+            EXPECT_FALSE(ink(cell, glyphColumns - 1, y)) << "pixel row " << y;
         }
     }
 }
@@ -125,7 +102,7 @@ TEST_F(FontAtlasTest, LettersAndDigitsShareOneBaselineAndOnlyDescendersGoBelowIt
             continue;
         }
         SCOPED_TRACE(std::string(1, character));
-        const Cell cell = cellOf(character);
+        const AtlasCell cell = atlasCell(character);
         EXPECT_TRUE(rowHasInk(cell, baselineRow));
         const bool below = rowHasInk(cell, baselineRow + 1) || rowHasInk(cell, baselineRow + 2);
         EXPECT_EQ(below, descenders.find(character) != std::string::npos);

@@ -1,28 +1,13 @@
 #include "FontAtlas.h"
 
 #include "FontGlyphs.h"
+#include "render/FontAtlasLayout.h"
 
 #include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
-
-AtlasCell atlasCell(char character) {
-    if (character >= 'a' && character <= 'z') {
-        return {character - 'a', 0};
-    }
-    if (character >= 'A' && character <= 'Z') {
-        return {character - 'A', 1};
-    }
-    if (character >= '0' && character <= '9') {
-        return {character - '0', 2};
-    }
-    if (character == '-') {
-        return {17, 2};
-    }
-    throw std::invalid_argument(std::string("No atlas cell for character: ") + character);
-}
 
 namespace {
 
@@ -35,6 +20,10 @@ void drawStrip(Picture& atlas, const GlyphStrip& strip, std::set<std::pair<int, 
     for (std::size_t k = 0; k < count; ++k) {
         const char character = strip.characters[k];
         const AtlasCell cell = atlasCell(character);
+        if (cell == blankCell) {
+            // The game shows that cell for every character without a glyph.
+            throw std::invalid_argument(std::string("No atlas cell for character: ") + character);
+        }
         if (!drawn.insert({cell.column, cell.row}).second) {
             throw std::logic_error(std::string("Glyph drawn twice: ") + character);
         }

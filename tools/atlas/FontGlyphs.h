@@ -1,14 +1,13 @@
 #pragma once
 
+#include "render/FontAtlasLayout.h"
+
 #include <array>
 #include <vector>
 
-constexpr int glyphColumns = 6; // pixels across one atlas cell
-constexpr int glyphRows = 10;   // pixels down one atlas cell
-
 // A run of glyphs drawn side by side so the source shows them as they look: each string is one
 // pixel row across the whole run, six characters a glyph ('#' ink, '.' clear) and one space
-// between glyphs.
+// between glyphs (glyphColumns and glyphRows are the atlas cell's size).
 struct GlyphStrip {
     const char* characters;                  // the glyphs of the run, left to right
     std::array<const char*, glyphRows> rows; // pixel rows, top first

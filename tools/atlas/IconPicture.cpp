@@ -1,6 +1,7 @@
 #include "IconPicture.h"
 
 #include "TilePicture.h"
+#include "render/ColorTable.h"
 
 #include <array>
 #include <cmath>
@@ -9,21 +10,6 @@
 #include <string_view>
 
 namespace {
-
-struct Colour {
-    float r, g, b;
-};
-
-// The game's cell colours, by cell value; 0 and 1 (empty and ghost) never appear here.
-constexpr std::array<Colour, 9> cellColours = {{{1.0F, 1.0F, 1.0F},
-                                                {0.7F, 0.7F, 0.7F},
-                                                {0.3F, 1.0F, 1.0F},
-                                                {0.3F, 1.0F, 0.3F},
-                                                {1.0F, 0.3F, 0.3F},
-                                                {0.3F, 0.3F, 1.0F},
-                                                {1.0F, 0.6F, 0.3F},
-                                                {1.0F, 1.0F, 0.3F},
-                                                {0.6F, 0.3F, 0.6F}}};
 
 // Cell values top row first, '.' for no tile: a piece coming down on the gap in a stack.
 constexpr std::array<const char*, 4> layout = {
@@ -55,13 +41,14 @@ Picture drawIcon(int size) {
             if (value == '.') {
                 continue;
             }
-            const Colour colour = cellColours.at(static_cast<std::size_t>(value - '0'));
+            // Painted in the game's own colours; cell values 0 and 1 (empty, ghost) never appear.
+            const Vec3 colour = colorTable.at(static_cast<std::size_t>(value - '0'));
             for (int y = 0; y < cell; ++y) {
                 for (int x = 0; x < cell; ++x) {
                     const Rgba texel = tile.pixel(x, y);
                     icon.setPixel(margin + column * cell + x, margin + row * cell + y,
-                                  {tint(texel.r, colour.r), tint(texel.g, colour.g),
-                                   tint(texel.b, colour.b), texel.a});
+                                  {tint(texel.r, colour.x), tint(texel.g, colour.y),
+                                   tint(texel.b, colour.z), texel.a});
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include "FontAtlas.h"
 #include "IconPicture.h"
 #include "TilePicture.h"
+#include "render/TileGeometry.h"
 
 #include <cstdlib>
 #include <exception>
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace {
-
-constexpr int tileSize = 25; // the game draws every tile 25 x 25, so the picture maps 1:1
 
 int usage() {
     std::cerr << "Usage: skewblox_atlas <out-dir>\n"
@@ -36,7 +35,7 @@ int main(int argc, char** argv) {
             const std::filesystem::path folder(argv[1]);
             std::filesystem::create_directories(folder);
             drawFontAtlas().savePng((folder / "font.png").string());
-            drawTile(tileSize).savePng((folder / "tile.png").string());
+            drawTile(tilePixels).savePng((folder / "tile.png").string());
             return 0;
         }
         int size = 0;
