@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 const std::string exe = SKEWBLOX_EXE;
 const std::string sourceDir = SKEWBLOX_SOURCE;
+const std::string slowFrames = SKEWBLOX_SLOW_FRAMES;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -55,8 +56,6 @@ std::string findGameWindow(pid_t pid, double timeoutSeconds) {
 }
 
 void press(const std::string& window, const std::string& key) {
-    // The game polls key states once a frame, so a press and release that arrive within one
-    // frame would go unseen: hold the key for a few frames, as a player does.
     shellOutput("xdotool windowfocus --sync " + window + " keydown " + key +
                 " sleep 0.1 keyup " + key + " 2>/dev/null");
 }

@@ -15,6 +15,7 @@
 
 extern const std::string exe;       // the built game
 extern const std::string sourceDir; // the project root, whose res/ the game reads
+extern const std::string slowFrames; // the preload of SlowFrames.cpp
 
 std::vector<std::string> lines(const std::string& text);
 
@@ -29,7 +30,7 @@ void sleepSeconds(double s);
 // The window of that process titled Skewblox (other tests open windows of that title too).
 std::string findGameWindow(pid_t pid, double timeoutSeconds);
 
-// Holds the key down for a few frames, as a player does.
+// Holds the key down for a few frames, as a player does: a held key acts once.
 void press(const std::string& window, const std::string& key);
 
 // The first screenshot that shows a drawn well: the window is mapped and the game has drawn
