@@ -1,10 +1,10 @@
 #include "app/Window.h"
 
-#include "app/SceneViewport.h"
-
 #include <iostream>
 #include <stdexcept>
 #include <utility>
+
+#include "app/SceneViewport.h"
 
 GLFWwindow* currentWindow = nullptr;
 NameRegistry<GLFWwindow*> windowRegistry;

@@ -13,8 +13,8 @@
 // What the tests of the real executable share: where it is, how to find and drive its window,
 // and how to read what it printed.
 
-extern const std::string exe;       // the built game
-extern const std::string sourceDir; // the project root, whose res/ the game reads
+extern const std::string exe;        // the built game
+extern const std::string sourceDir;  // the project root, whose res/ the game reads
 extern const std::string slowFrames; // the preload of SlowFrames.cpp
 
 std::vector<std::string> lines(const std::string& text);
