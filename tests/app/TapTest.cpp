@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "GameRun.h"
 #include "support/TemporaryDirectory.h"
@@ -47,8 +49,10 @@ class SlowGame {
     ChildProcess process;
 };
 
+// Taps 400 ms apart: a frame or more between two taps, even of a sanitized game on a busy
+// machine. Two taps between the same two frames read as one: the key is polled once a frame.
 void tap(const std::string& window, const std::string& keys) {
-    shellOutput("xdotool windowfocus --sync " + window + " key --delay 200 " + keys +
+    shellOutput("xdotool windowfocus --sync " + window + " key --delay 400 " + keys +
                 " 2>/dev/null");
 }
 
@@ -63,11 +67,16 @@ TEST(Taps, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     ASSERT_TRUE(before.valid) << "the game did not draw its well";
 
     tap(window, "Left Left Left");
-    sleepSeconds(0.5);
-    const GameWindowShot after = shootGameWindow(window);
     // The piece enters at column 3, so three columns left always fit in the empty well; its
-    // ghost, on the floor, moves with it whatever the piece did meanwhile.
-    EXPECT_EQ(after.cellsWith(1), shifted(before.cellsWith(1), 0, -3));
+    // ghost, on the floor, moves with it whatever the piece did meanwhile. The last frames
+    // may still be on their way.
+    const auto expected = shifted(before.cellsWith(1), 0, -3);
+    std::set<std::pair<int, int>> ghost;
+    for (int shot = 0; shot < 30 && ghost != expected; ++shot) {
+        sleepSeconds(0.1);
+        ghost = shootGameWindow(window).cellsWith(1);
+    }
+    EXPECT_EQ(ghost, expected);
 
     tap(window, "Escape");
     EXPECT_TRUE(game.process.wait(10).exited);
