@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "GameRun.h"
 #include "support/TemporaryDirectory.h"
@@ -49,11 +50,15 @@ class SlowGame {
     ChildProcess process;
 };
 
-// Taps 400 ms apart: a frame or more between two taps, even of a sanitized game on a busy
-// machine. Two taps between the same two frames read as one: the key is polled once a frame.
-void tap(const std::string& window, const std::string& keys) {
-    shellOutput("xdotool windowfocus --sync " + window + " key --delay 400 " + keys +
-                " 2>/dev/null");
+// Each key pressed and released 6 ms apart (xdotool's default), the taps 400 ms apart: a frame
+// or more between two taps, even of a sanitized game on a busy machine. Two taps between the
+// same two frames would read as one: the keys are polled once a frame.
+void tap(const std::string& window, const std::vector<std::string>& keys) {
+    std::string command = "xdotool windowfocus --sync " + window;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        command += (i == 0 ? " key " : " sleep 0.4 key ") + keys[i];
+    }
+    shellOutput(command + " 2>/dev/null");
 }
 
 } // namespace
@@ -66,7 +71,7 @@ TEST(Taps, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     const GameWindowShot before = firstDrawnShot(window, 20);
     ASSERT_TRUE(before.valid) << "the game did not draw its well";
 
-    tap(window, "Left Left Left");
+    tap(window, {"Left", "Left", "Left"});
     // The piece enters at column 3, so three columns left always fit in the empty well; its
     // ghost, on the floor, moves with it whatever the piece did meanwhile. The last frames
     // may still be on their way.
@@ -78,7 +83,7 @@ TEST(Taps, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     }
     EXPECT_EQ(ghost, expected);
 
-    tap(window, "Escape");
+    tap(window, {"Escape"});
     EXPECT_TRUE(game.process.wait(10).exited);
 }
 
@@ -89,7 +94,7 @@ TEST(Taps, OneTapOfEscapeEndsTheGameEveryTime) {
         const std::string window = findGameWindow(game.process.pid(), 20);
         ASSERT_FALSE(window.empty()) << "run " << run << ": no window appeared";
         ASSERT_TRUE(firstDrawnShot(window, 20).valid) << "run " << run << ": no drawn well";
-        tap(window, "Escape");
+        tap(window, {"Escape"});
         const auto result = game.process.wait(5);
         ASSERT_TRUE(result.exited) << "run " << run << ": the tap of Escape did not end the game";
         EXPECT_EQ(result.status, 0) << "run " << run;
@@ -103,7 +108,7 @@ TEST(Taps, ATapBeforeTheFirstFrameActsInTheFirstFrame) {
                                << game.process.outputSoFar();
     const std::string window = findGameWindow(game.process.pid(), 5);
     ASSERT_FALSE(window.empty()) << "no window while the start-up was held";
-    tap(window, "Escape");
+    tap(window, {"Escape"});
     const auto result = game.process.wait(10);
     ASSERT_TRUE(result.exited) << "the tap of Escape during the start-up did not end the game";
     EXPECT_EQ(result.status, 0);
