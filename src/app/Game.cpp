@@ -40,6 +40,8 @@ void Game::run() {
     // every swap ends a period or more after the one before began, so each starts a new
     // deadline and the loop never sleeps: it cannot make a swap miss the next refresh.
     double deadline = 0.0;
+    // Keys pressed while the game was loading act in the first frame, not the second.
+    glfwPollEvents();
     while (running && !glfwWindowShouldClose(window.handle)) {
         const double now = glfwGetTime();
         const double dt = now - lastTime;

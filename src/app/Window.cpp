@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/SceneViewport.h"
+
 GLFWwindow* currentWindow = nullptr;
 NameRegistry<GLFWwindow*> windowRegistry;
 
@@ -31,9 +33,13 @@ bool hasFixedFunctionState() {
 
 // On a HiDPI output the framebuffer has more pixels than the window has screen units, and it
 // changes when the window moves to an output of another scale (on Wayland only once the first
-// frames are shown), so the viewport follows every change.
-void fitViewport(GLFWwindow*, int framebufferWidth, int framebufferHeight) {
-    glViewport(0, 0, framebufferWidth, framebufferHeight);
+// frames are shown) or when a tiling window manager gives it a size of its own, so the viewport
+// follows every change.
+void fitViewport(GLFWwindow* handle, int framebufferWidth, int framebufferHeight) {
+    const auto* window = static_cast<const Window*>(glfwGetWindowUserPointer(handle));
+    const ViewportRect scene =
+        sceneViewport(framebufferWidth, framebufferHeight, window->width, window->height);
+    glViewport(scene.x, scene.y, scene.width, scene.height);
 }
 
 } // namespace
@@ -70,6 +76,9 @@ void Window::openWindow() {
     if (handle == nullptr) {
         throw std::runtime_error("Failed to open GLFW window.");
     }
+    glfwSetWindowUserPointer(handle, this);
+    // A key pressed and released between two frames still reads as pressed at the next read.
+    glfwSetInputMode(handle, GLFW_STICKY_KEYS, GLFW_TRUE);
     currentWindow = handle;
     glfwMakeContextCurrent(handle);
     glfwSwapInterval(1);

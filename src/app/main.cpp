@@ -1,9 +1,12 @@
 #include <exception>
 #include <iostream>
 
+#include "app/StandardStreams.h"
 #include "app/Tumblox.h"
 
 int main(int, char**) {
+    reopenClosedStandardStreams();
+    ignoreLostReaders();
     try {
         Tumblox game;
         game.run();

@@ -153,10 +153,29 @@ void Rules::resetBoard() {
     spawnNextPiece();
 }
 
-bool Rules::newlyPressed(int key, bool wasDown) {
-    return !wasDown && keyDown(key);
+namespace {
+
+bool newlyPressed(bool down, bool wasDown) {
+    return down && !wasDown;
 }
 
+} // namespace
+
+Rules::KeysDown Rules::readKeys() {
+    KeysDown down;
+    down.escape = keyDown(keyEscape);
+    down.left = keyDown(keyLeftArrow);
+    down.right = keyDown(keyRightArrow);
+    down.up = keyDown(keyUpArrow);
+    down.semicolon = keyDown(keySemicolon);
+    down.downArrow = keyDown(keyDownArrow);
+    down.space = keyDown(keySpace);
+    down.shift = keyDown(keyLeftShift);
+    return down;
+}
+
+// Read again after the frame's first read has spent any tap since the last frame: a key held
+// down reads down, a tap reads up, so a tap in the very next frame acts too.
 void Rules::refreshLatches() {
     leftWasDown = keyDown(keyLeftArrow);
     rightWasDown = keyDown(keyRightArrow);
@@ -168,8 +187,12 @@ void Rules::refreshLatches() {
 }
 
 void Rules::update(double dt, bool& running) {
+    // Every key is read once, before anything acts: a tap since the last frame reads as down
+    // only at its first read, so a key first read by the latches would lose its tap.
+    const KeysDown down = readKeys();
+
     // Once cleared, running stays cleared; the rest of this frame still plays out.
-    if (running && keyDown(keyEscape)) {
+    if (running && down.escape) {
         running = false;
     }
 
@@ -182,7 +205,7 @@ void Rules::update(double dt, bool& running) {
     // Reaching 0 is all that counts: the overshoot is dropped at the step.
     dropCountdown = whole >= dropCountdown ? 0 : dropCountdown - static_cast<int>(whole);
 
-    if (dropCountdown <= 0 || newlyPressed(keyDownArrow, downWasDown)) {
+    if (dropCountdown <= 0 || newlyPressed(down.downArrow, downWasDown)) {
         dropCountdown = dropInterval;
         // A blocked step right after a successful move or turn only spends that move: the lock
         // waits for the next blocked step, giving the player a moment to slide the piece.
@@ -196,22 +219,22 @@ void Rules::update(double dt, bool& running) {
         }
     }
 
-    if (newlyPressed(keySpace, spaceWasDown) && hardDrop()) {
+    if (newlyPressed(down.space, spaceWasDown) && hardDrop()) {
         refreshLatches();
         return;
     }
 
-    if (newlyPressed(keyLeftArrow, leftWasDown)) {
+    if (newlyPressed(down.left, leftWasDown)) {
         lastMoveSucceeded = moveLeft();
-    } else if (newlyPressed(keyRightArrow, rightWasDown)) {
+    } else if (newlyPressed(down.right, rightWasDown)) {
         lastMoveSucceeded = moveRight();
-    } else if (newlyPressed(keyUpArrow, upWasDown)) {
+    } else if (newlyPressed(down.up, upWasDown)) {
         lastMoveSucceeded = rotateClockwise();
-    } else if (newlyPressed(keySemicolon, semicolonWasDown)) {
+    } else if (newlyPressed(down.semicolon, semicolonWasDown)) {
         lastMoveSucceeded = rotateCounterClockwise();
     }
 
-    if (newlyPressed(keyLeftShift, shiftWasDown) && !holdUsed) {
+    if (newlyPressed(down.shift, shiftWasDown) && !holdUsed) {
         holdPiece();
     }
 

@@ -58,6 +58,9 @@ class Rules {
     virtual void drawScene() = 0;      // once per frame, last
 
   private:
-    bool newlyPressed(int key, bool wasDown);
+    struct KeysDown {
+        bool escape, left, right, up, semicolon, downArrow, space, shift;
+    };
+    KeysDown readKeys();
     void refreshLatches();
 };

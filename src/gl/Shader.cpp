@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gl/GlNameRegistry.h"
+#include "gl/RegularFile.h"
 
 Shader::Shader(const Shader& other) : name(other.name) {
     shaderRegistry.retain(name);
@@ -37,7 +38,10 @@ Shader::~Shader() {
 
 std::string Shader::loadSource(const std::string& path) {
     std::string source;
-    std::ifstream file(path);
+    std::ifstream file;
+    if (isRegularFile(path)) {
+        file.open(path);
+    }
     std::string line;
     // getline reads a last line without a line feed like any other, so both forms of a file
     // give the same source.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gl/GlNameRegistry.h"
+#include "gl/RegularFile.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
 // Each step's bitmap is owned at once, so a failure at any later step frees what was made.
 Bitmap load32Bits(const std::string& path) {
+    // FreeImage opens the file to learn its format, and would wait there on a FIFO.
+    if (!isRegularFile(path)) {
+        return nullptr;
+    }
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN) {
         return nullptr;

@@ -117,7 +117,8 @@ TEST(FrameLoop, AFrameThatClearsRunningIsStillPresentedAndIsTheLast) {
     game.run();
     EXPECT_EQ(game.dts.size(), 1u);
     EXPECT_EQ(swaps, 1);
-    EXPECT_EQ(polls, 1);
+    // One poll before the first frame, for the keys pressed while the game loaded.
+    EXPECT_EQ(polls, 2);
 }
 
 TEST(FrameLoop, ACloseRequestEndsTheLoopBeforeTheNextUpdate) {

@@ -22,7 +22,7 @@ expect excused 0 "1 processes reported only excused leaks, 240 bytes in all."
 expect excused-mesa25 0 "1 processes reported only excused leaks, 108124 bytes in all."
 # Debian 13: fontconfig's configuration, loaded by GLFW's title bar plugin on Wayland.
 expect excused-libdecor 0 "1 processes reported only excused leaks, 21515 bytes in all."
-expect leak-of-ours 1 "a leak with a frame in /work/main/build-stress-asan/tests/soak/soak_tests"
+expect leak-of-ours 1 "a leak with a frame in /src/skewblox/build-sanitize/tests/soak/soak_tests"
 expect error 1 "a report other than a leak: ==soak_tests==30549==ERROR: AddressSanitizer: heap-buffer-overflow"
 
 [ "$failures" -eq 0 ] && echo "PASS"

@@ -24,8 +24,6 @@ std::string findGameWindow(pid_t pid, double timeoutSeconds) {
 }
 
 void press(const std::string& window, const std::string& key) {
-    // The game polls key states once a frame, so a press and release that arrive within one
-    // frame would go unseen: hold the key for a few frames, as a player does.
     shellOutput("xdotool windowfocus --sync " + window + " keydown " + key + " sleep 0.1 keyup " +
                 key + " 2>/dev/null");
 }

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "GameRun.h"
+
+namespace {
+
+struct Streams {
+    const char* name;
+    const char* script; // run by bash with the game as $0; it ends by becoming the game
+};
+
+void PrintTo(const Streams& streams, std::ostream* out) {
+    *out << streams.script;
+}
+
+class GameWithStreams : public testing::TestWithParam<Streams> {};
+
+} // namespace
+
+// Launchers and service managers may start the game with descriptors closed, or hand its
+// output to a reader that goes away; either way it plays, and ends with 0 on Escape.
+TEST_P(GameWithStreams, OpensItsWindowPlaysAndEndsWith0) {
+    ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
+    ChildProcess game({"bash", "-c", GetParam().script, exe}, sourceDir);
+    const std::string window = findGameWindow(game.pid(), 20);
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    const GameWindowShot before = firstDrawnShot(window, 20);
+    ASSERT_TRUE(before.valid) << "the game did not draw its well";
+
+    press(window, "Left");
+    sleepSeconds(0.2);
+    EXPECT_EQ(shootGameWindow(window).cellsWith(1), shifted(before.cellsWith(1), 0, -1))
+        << "Left did not move the ghost";
+
+    press(window, "Escape");
+    const auto result = game.wait(10);
+    ASSERT_TRUE(result.exited) << "the game did not end on Escape";
+    EXPECT_EQ(result.status, 0);
+}
+
+namespace {
+
+const Streams streams[] = {
+    {"OutputClosed", "exec \"$0\" >&-"},
+    {"OutputAndErrorClosed", "exec \"$0\" >&- 2>&-"},
+    // The reader has ended before the game writes its first line.
+    {"ReaderGone", "exec > >(true); wait $!; exec \"$0\""},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(StandardStreams, GameWithStreams, testing::ValuesIn(streams),
+                         [](const testing::TestParamInfo<Streams>& param) {
+                             return std::string(param.param.name);
+                         });
