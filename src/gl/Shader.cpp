@@ -37,7 +37,9 @@ Shader::~Shader() {
 
 std::string Shader::loadSource(const std::string& path) {
     std::string source;
-    std::ifstream file(path);
+    // Read as bytes on every system: in text mode Windows would drop the carriage return of a
+    // CRLF and stop at a Ctrl-Z, so one file would give another source there than here.
+    std::ifstream file(path, std::ios::binary);
     std::string line;
     // getline reads a last line without a line feed like any other, so both forms of a file
     // give the same source.
