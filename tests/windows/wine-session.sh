@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests: an X server and a Wine prefix of the run's own.
 # wine_session_start <folder> starts an Xvfb (its display number chosen by the server itself,
 # through -displayfd) and makes a fresh Wine prefix in <folder>; wine_session_stop ends the

@@ -5,11 +5,13 @@
 #include "FreeImage.h"
 #include "Plugin.h"
 
-#define SKEWBLOX_MISSING_CODEC(init, name)                                                        \
-    static const char* DLL_CALLCONV init##Name() { return name; }                                   \
-    void DLL_CALLCONV init(Plugin* plugin, int) {                                                 \
-        plugin->format_proc = init##Name;                                                         \
-        plugin->description_proc = init##Name;                                                    \
+#define SKEWBLOX_MISSING_CODEC(init, name)                                                         \
+    static const char* DLL_CALLCONV init##Name() {                                                 \
+        return name;                                                                               \
+    }                                                                                              \
+    void DLL_CALLCONV init(Plugin* plugin, int) {                                                  \
+        plugin->format_proc = init##Name;                                                          \
+        plugin->description_proc = init##Name;                                                     \
     }
 
 SKEWBLOX_MISSING_CODEC(InitTIFF, "TIFF")
