@@ -24,6 +24,14 @@ start=$SECONDS
 tools/build-windows.sh --tests "$build"
 echo "Windows build: $((SECONDS - start)) s"
 
+# The released game carries its icon and the version of project() as its file version.
+version=$(sed -n 's/^project(Skewblox VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+resources=$(x86_64-w64-mingw32-windres -O rc -i "$build"/packaging/windows/stage/*/skewblox.exe)
+for line in 'RT_GROUP_ICON' "\"ProductVersion\", \"$version\"" "\"FileVersion\", \"$version\"" \
+  '"CompanyName", "The Skewblox developers"'; do
+  grep -qF "$line" <<<"$resources" || { echo "FAILED: skewblox.exe has no $line" >&2; exit 1; }
+done
+
 work=$build/wine-tests
 trap wine_session_stop EXIT
 wine_session_start "$work"
@@ -172,7 +180,6 @@ done
 [ -f "$start_menu/Skewblox.lnk" ] || fail "installer: no Start-menu shortcut in $start_menu"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skewblox'
 entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || true
-version=$(sed -n 's/^project(Skewblox VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 for value in "DisplayName REG_SZ Skewblox" "DisplayVersion REG_SZ $version" \
   "Publisher REG_SZ The Skewblox developers" "DisplayIcon REG_SZ $programs\\Programs\\Skewblox\\skewblox.exe,0"; do
   grep -qF "$value" <<<"$(tr -s ' \t' ' ' <<<"$entry" | sed 's/^ //')" ||
