@@ -47,9 +47,11 @@ fail() {
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || fail "test programs under Wine"
 echo "Test programs under Wine: $((SECONDS - start)) s"
 
-# The game's window, once it is shown; empty after 30 s without one.
+# The game's window, once it is shown; empty after 30 s without one. Wine names a window's
+# class after its program, which tells the game from the console a shortcut opens under the
+# shortcut's name.
 game_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name '^Skewblox$' 2>/dev/null | head -n 1
+  timeout 30 xdotool search --sync --onlyvisible --classname '^skewblox[.]exe$' 2>/dev/null | head -n 1 || true
 }
 
 # Keys reach a Wine window only while it has the focus, and there is no window manager to
@@ -185,7 +187,14 @@ for value in "DisplayName REG_SZ Skewblox" "DisplayVersion REG_SZ $version" \
   grep -qF "$value" <<<"$(tr -s ' \t' ' ' <<<"$entry" | sed 's/^ //')" ||
     fail "installer: the programs list lacks $value"
 done
-# The shortcut starts the game in the install folder: started from elsewhere, it finds res/.
+# The shortcut starts the game in the install folder, where it finds res/: its working
+# directory is that folder, and the game started through it from elsewhere plays.
+# (A string of a shortcut starts with its length, which strings may read as a character.)
+# The folder goes through the environment: awk -v would read its backslashes as escapes.
+strings -el "$start_menu/Skewblox.lnk" |
+  folder="$programs\\Programs\\Skewblox" awk 'BEGIN { folder = ENVIRON["folder"] }
+    substr($0, length($0) - length(folder) + 1) == folder { found = 1 } END { exit !found }' ||
+  fail "installer: the shortcut does not start the game in its install folder"
 play_checks "$work" shortcut no-reports wine start /wait /unix "$start_menu/Skewblox.lnk"
 echo "Installed game: $((SECONDS - start)) s"
 # start returns as the game ends; its process may hold its file a moment longer.
