@@ -38,7 +38,11 @@ apt_options=(
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 packages=(glfw3 glew freeimage libpng1.6 libjpeg-turbo)
 
-apt-get "${apt_options[@]}" -qq update
+# Offline, the lists of an earlier run still name the versions that were fetched then.
+if ! apt-get "${apt_options[@]}" -qq update; then
+  compgen -G "$apt_dir/lists/*Sources*" >/dev/null || exit 1
+  echo "Cannot reach the package archive; keeping the sources fetched before." >&2
+fi
 cd "$folder"
 for p in "${packages[@]}"; do
   # The .dsc file's name carries the version (without its epoch), which keys the cache.
