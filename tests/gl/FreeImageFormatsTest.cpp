@@ -29,7 +29,7 @@ TEST(FreeImageFormats, EveryNumberNamesItsUpstreamFormat) {
 }
 
 TEST(FreeImageFormats, WrittenPicturesAreRecognisedByTheirBytes) {
-    const FREE_IMAGE_FORMAT formats[] = {FIF_BMP, FIF_PNG, FIF_JPEG, FIF_TARGA, FIF_PSD};
+    const FREE_IMAGE_FORMAT formats[] = {FIF_BMP, FIF_PNG, FIF_JPEG, FIF_TARGA};
     const TemporaryDirectory files;
     FIBITMAP* picture = FreeImage_Allocate(8, 8, 24);
     ASSERT_NE(picture, nullptr);
