@@ -16,6 +16,7 @@ test_packages=(
   desktop-file-utils man-db dpkg-dev file lintian appstream
   weston xwayland openbox wmctrl
   clang-format clang-tidy shellcheck
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis
 )
 
 packages=("${play_packages[@]}")
@@ -57,4 +58,6 @@ if [ "${1:-test}" = test ]; then
   if dpkg --compare-versions "$glfw" lt 3.4; then
     tools/fetch-wayland-glfw.sh build-wayland-glfw
   fi
+  # The Windows build compiles GLFW, GLEW, FreeImage and its codecs from Debian's sources.
+  tools/fetch-windows-sources.sh build-windows-sources
 fi

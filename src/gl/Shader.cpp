@@ -38,9 +38,11 @@ Shader::~Shader() {
 
 std::string Shader::loadSource(const std::string& path) {
     std::string source;
+    // Read as bytes on every system: in text mode Windows would drop the carriage return of a
+    // CRLF and stop at a Ctrl-Z, so one file would give another source there than here.
     std::ifstream file;
     if (isRegularFile(path)) {
-        file.open(path);
+        file.open(path, std::ios::binary);
     }
     std::string line;
     // getline reads a last line without a line feed like any other, so both forms of a file

@@ -45,6 +45,11 @@ TEST(LoadSource, EveryLineAfterALineFeed) {
         {"\n", "\n"},
         {"a\n\n\nb\n", "\na\n\n\nb"},
         {"#version 140\r\n", "\n#version 140\r"},
+        {"a\r\nb\r\n", "\na\r\nb\r"}, // CRLF lines keep their carriage returns everywhere
+        {"a\x1a"
+         "b\n",
+         "\na\x1a"
+         "b"}, // Ctrl-Z is a byte like any other, not the end of the file
     };
     const TemporaryDirectory files;
     for (const Case& c : cases) {

@@ -1,16 +1,24 @@
 #include "support/TemporaryDirectory.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
+// create_directory answers false for a name that is taken, so two tests never share a folder;
+// it is portable where mkdtemp is not (Windows).
 TemporaryDirectory::TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skewblox-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory from " + pattern);
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = base / ("skewblox-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            path = candidate;
+            return;
+        }
     }
-    path = pattern;
+    throw std::runtime_error("cannot create a temporary directory in " + base.string());
 }
 
 TemporaryDirectory::~TemporaryDirectory() {

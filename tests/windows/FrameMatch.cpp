@@ -1,0 +1,170 @@
+// Checks a screenshot of the Windows game (run under Wine) against the Linux game's own frame
+// for the same state of play. The pieces are drawn from the clock, so the state is read from
+// the screenshot first: the held and next pieces from their previews, the falling piece and its
+// place from the well, each the one whose tile colours match. The Linux game then draws that
+// state here, and every one of the 232 tiles and every pixel of both HUD lines must agree.
+// Prints "piece <shape> column <column> row <row>" for the falling piece on success.
+// Usage (an X server in DISPLAY, run from the project root): skewblox_frame_match <shot.png>
+
+#include <FreeImage.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FramePixels.h"
+#include "app/Tumblox.h"
+#include "render/TileColors.h"
+#include "render/TileLayout.h"
+
+namespace {
+
+struct Box {
+    int left;
+    int top;
+    int right; // excluded
+    int bottom;
+};
+
+// Where the well, the previews and the HUD lines (both counts 0) stand in the 800 x 600 frame.
+constexpr Box wellBox{275, 50, 525, 550};
+constexpr Box heldBox{125, 50, 225, 150};
+constexpr Box nextBox{550, 50, 650, 150};
+constexpr Box hudBoxes[] = {{3, 3, 183, 37}, {597, 3, 797, 37}};
+constexpr int tileSide = 25;
+constexpr int frameWidth = 800;
+constexpr int frameHeight = 600;
+
+// A picture file's pixels, (0, 0) at the top-left corner.
+class Shot {
+  public:
+    explicit Shot(const std::string& path) {
+        FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str());
+        bitmap = loaded ? FreeImage_ConvertTo24Bits(loaded) : nullptr;
+        if (loaded) {
+            FreeImage_Unload(loaded);
+        }
+        if (!bitmap || FreeImage_GetWidth(bitmap) != frameWidth ||
+            FreeImage_GetHeight(bitmap) != frameHeight) {
+            throw std::runtime_error(path + " is no 800 x 600 picture");
+        }
+    }
+    ~Shot() { FreeImage_Unload(bitmap); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+
+    Vec3 at(int x, int y) const {
+        const BYTE* pixel = FreeImage_GetScanLine(bitmap, frameHeight - 1 - y) + 3 * x;
+        return {pixel[FI_RGBA_RED] / 255.0f, pixel[FI_RGBA_GREEN] / 255.0f,
+                pixel[FI_RGBA_BLUE] / 255.0f};
+    }
+
+  private:
+    FIBITMAP* bitmap;
+};
+
+// Whether the tiles of box, stored from colours[first] on row by row, show in the shot.
+bool tilesMatch(const Shot& shot, const Box& box, const std::vector<Vec3>& colours,
+                std::size_t first) {
+    const int columns = (box.right - box.left) / tileSide;
+    const int rows = (box.bottom - box.top) / tileSide;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Vec3 shown = shot.at(box.left + column * tileSide + tileSide / 2,
+                                       box.top + row * tileSide + tileSide / 2);
+            if (!sameColour(shown,
+                            colours[first + static_cast<std::size_t>(row * columns + column)])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The piece of the catalogue, in rotation 0, that the preview at first shows.
+std::optional<Piece> previewPiece(Tumblox& game, Piece Rules::*slot, const Shot& shot,
+                                  const Box& box, std::size_t first) {
+    for (int shape = 0; shape < shapeCount; ++shape) {
+        game.*slot = Piece(shape, 0);
+        if (tilesMatch(shot, box, tileColors(game), first)) {
+            return game.*slot;
+        }
+    }
+    return std::nullopt;
+}
+
+// Places the falling piece where the well shows it; false when no shape and place do.
+bool findFallingPiece(Tumblox& game, const Shot& shot) {
+    for (int shape = 0; shape < shapeCount; ++shape) {
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            game.currentPiece = Piece(shape, rotation);
+            for (int column = -3; column < 10; ++column) {
+                for (int row = -4; row < 20; ++row) {
+                    game.pieceColumn = column;
+                    game.pieceRow = row;
+                    if (game.fits(game.currentPiece, column, row) &&
+                        tilesMatch(shot, wellBox, tileColors(game), 0)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+int differingHudPixels(const Shot& shot, const FramePixels& frame) {
+    int differing = 0;
+    for (const Box& box : hudBoxes) {
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                differing += sameColour(shot.at(x, y), frame.at(x, y)) ? 0 : 1;
+            }
+        }
+    }
+    return differing;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: skewblox_frame_match <screenshot.png>\n";
+        return 2;
+    }
+    try {
+        const Shot shot(argv[1]);
+        Tumblox game;
+        const std::optional<Piece> held =
+            previewPiece(game, &Rules::heldPiece, shot, heldBox, heldPreviewFirst);
+        const std::optional<Piece> next =
+            previewPiece(game, &Rules::nextPiece, shot, nextBox, nextPreviewFirst);
+        if (!held || !next) {
+            std::cerr << "the " << (held ? "next" : "held") << " preview shows no piece\n";
+            return 1;
+        }
+        if (!findFallingPiece(game, shot)) {
+            std::cerr << "the well shows no falling piece with its ghost in an empty well\n";
+            return 1;
+        }
+        game.score = 0;
+        game.losses = 0;
+        game.rebuildScene();
+        game.drawScene();
+        const FramePixels frame(frameWidth, frameHeight);
+        const int differing = differingHudPixels(shot, frame);
+        if (differing != 0) {
+            std::cerr << differing << " pixels of the HUD lines differ from the Linux frame\n";
+            return 1;
+        }
+        std::cout << "piece " << game.currentPiece.shape << " column " << game.pieceColumn
+                  << " row " << game.pieceRow << std::endl;
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

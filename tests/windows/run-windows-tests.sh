@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# The Windows release under Wine, on an X server and in a Wine prefix of the run's own:
+# cross-builds the game with its tests (tools/build-windows.sh), runs the game, GL and render
+# test programs through CTest's emulator, then the real skewblox.exe from the unpacked zip
+# (its reports, a drawn frame against the Linux game's, keys, Escape, bad pictures) and the
+# installer with its uninstaller, silently. Skips, saying so, only where Wine cannot run.
+# Usage: tests/windows/run-windows-tests.sh <Linux build folder> [Windows build folder]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linux_build=$(realpath "${1:?usage: $0 <Linux build folder> [Windows build folder]}")
+build=$(realpath -m "${2:-build-windows}")
+matcher=$linux_build/tests/windows/skewblox_frame_match
+# shellcheck source=tests/windows/wine-session.sh
+. tests/windows/wine-session.sh
+
+skip() {
+  echo "SKIPPED the Windows tests: $1"
+  exit 0
+}
+command -v wine >/dev/null 2>&1 || skip "wine is not installed"
+command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || skip "MinGW-w64 is not installed"
+
+start=$SECONDS
+tools/build-windows.sh --tests "$build"
+echo "Windows build: $((SECONDS - start)) s"
+
+# The released game carries its icon and the version of project() as its file version.
+version=$(sed -n 's/^project(Skewblox VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+resources=$(x86_64-w64-mingw32-windres -O rc -i "$build"/packaging/windows/stage/*/skewblox.exe)
+for line in 'RT_GROUP_ICON' "\"ProductVersion\", \"$version\"" "\"FileVersion\", \"$version\"" \
+  '"CompanyName", "The Skewblox developers"'; do
+  grep -qF "$line" <<<"$resources" || { echo "FAILED: skewblox.exe has no $line" >&2; exit 1; }
+done
+
+work=$build/wine-tests
+trap wine_session_stop EXIT
+wine_session_start "$work"
+wine cmd.exe /c exit 0 >/dev/null 2>&1 || skip "wine cannot start a Windows program here"
+echo "Wine prefix made: $((SECONDS - start)) s"
+
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || fail "test programs under Wine"
+echo "Test programs under Wine: $((SECONDS - start)) s"
+
+# The game's window, once it is shown; empty after 30 s without one. Wine names a window's
+# class after its program, which tells the game from the console a shortcut opens under the
+# shortcut's name.
+game_window() {
+  timeout 30 xdotool search --sync --onlyvisible --classname '^skewblox[.]exe$' 2>/dev/null | head -n 1 || true
+}
+
+# Keys reach a Wine window only while it has the focus, and there is no window manager to
+# give it: each press takes it first. Held for a tenth of a second, so a frame sees it down.
+press() { # window, key
+  xdotool windowfocus --sync "$1" keydown "$2" sleep 0.1 keyup "$2"
+}
+
+shoot() { # window, picture
+  xwd -silent -id "$1" | convert xwd:- "$2"
+}
+
+# Ends when the process does, or after 10 s; its status, or 124 when it did not end.
+wait_for() { # pid
+  local tries=50
+  while [ "$tries" -gt 0 ]; do
+    tries=$((tries - 1))
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.2
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    kill "$1"
+    wait "$1" || true
+    return 124
+  fi
+  wait "$1"
+}
+
+# What a good start writes: the GL version line, then the shaders' reports. Windows' console
+# ends lines with CR LF; the Linux game's reports follow its version line in the same order.
+check_reports() { # stdout file, label
+  local version reports expected
+  version=$(head -n 1 "$1" | tr -d '\r')
+  [[ $version =~ ^[0-9]+\.[0-9]+ ]] || fail "$2: the first line is no GL version: $version"
+  reports=$(tail -n +2 "$1" | tr -d '\r' | grep -v '^$' || true)
+  expected=$(printf '%s\n' "Compiling shader : res/texture.frag" "Compiling shader : res/texture.vert" \
+    "Compiling shader : res/text.frag" "Compiling shader : res/text.vert" \
+    "Linking program" "Linking program")
+  [ "$reports" = "$expected" ] || fail "$2: the shader reports are not the game's: $reports"
+}
+
+# Plays in the folder: the frame matches the Linux game's, Left moves the falling piece one
+# column, Escape ends the game with 0; with "reports", its reports on standard output and
+# nothing on standard error (a game started through a shortcut writes to a console of its own).
+play_checks() { # folder, label, reports|no-reports, command...
+  local folder=$1 label=$2 reports=$3
+  shift 3
+  local out=$work/$label.out err=$work/$label.err pid window status=0
+  (cd "$folder" && exec "$@" >"$out" 2>"$err") &
+  pid=$!
+  window=$(game_window)
+  if [ -z "$window" ]; then
+    fail "$label: no game window"
+    wait_for "$pid" || true
+    return
+  fi
+  sleep 1
+  shoot "$window" "$work/$label-start.png"
+  press "$window" Left
+  sleep 0.3
+  shoot "$window" "$work/$label-left.png"
+  press "$window" Escape
+  wait_for "$pid" || status=$?
+  [ "$status" = 0 ] || fail "$label: Escape ended the game with $status"
+  if [ "$reports" = reports ]; then
+    [ ! -s "$err" ] || fail "$label: standard error holds $(cat "$err")"
+    check_reports "$out" "$label"
+  fi
+  # The Linux game draws on the same X server once the Windows one is gone.
+  local before after
+  before=$("$matcher" "$work/$label-start.png" | tail -n 1) ||
+    { fail "$label: the first frame is not the Linux game's"; return; }
+  after=$("$matcher" "$work/$label-left.png" | tail -n 1) ||
+    { fail "$label: the frame after Left is not the Linux game's"; return; }
+  local column_before column_after
+  column_before=$(awk '{ print $4 }' <<<"$before")
+  column_after=$(awk '{ print $4 }' <<<"$after")
+  [ "$column_after" = $((column_before - 1)) ] ||
+    fail "$label: Left took the piece from column $column_before to $column_after"
+  echo "$label: frames match the Linux game's ($before; after Left: $after)"
+}
+
+# The zip unpacks to one folder, from which the game runs.
+zip=$(echo "$build"/skewblox-*-windows-x86_64.zip)
+unpacked=$work/zip
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$zip")
+folder=$unpacked/$(basename "$zip" .zip)
+for f in skewblox.exe LICENSE.txt README.txt res/tile.png res/font.png res/text.vert; do
+  [ -f "$folder/$f" ] || fail "zip: no $f in $(basename "$folder")"
+done
+play_checks "$folder" zip reports wine skewblox.exe
+echo "Game from the zip: $((SECONDS - start)) s"
+
+# A bad picture stops the start with the path on standard error and status 1.
+for damage in missing cut random; do
+  bad=$work/bad-$damage
+  cp -r "$folder" "$bad"
+  tile=$bad/res/tile.png
+  case $damage in
+    missing) rm "$tile" ;;
+    cut)
+      size=$(stat -c %s "$folder/res/tile.png")
+      head -c "$((size / 2))" "$folder/res/tile.png" >"$tile"
+      ;;
+    random) head -c 138 /dev/urandom >"$tile" ;;
+  esac
+  status=0
+  (cd "$bad" && timeout 60 wine skewblox.exe >"$bad.out" 2>"$bad.err") || status=$?
+  [ "$status" = 1 ] || fail "tile.png $damage: status $status, not 1"
+  message=$(tr -d '\r' <"$bad.err")
+  [ "$message" = "Couldn't load image: res/tile.png" ] ||
+    fail "tile.png $damage: standard error holds $message"
+done
+echo "Bad pictures: $((SECONDS - start)) s"
+
+# The installer, silently: the game, its shortcut, its entry among the installed programs.
+installer=$(echo "$build"/skewblox-*-setup.exe)
+wine "$installer" /S
+wineserver --wait
+programs=$(wine cmd.exe /c echo %LOCALAPPDATA% | tr -d '\r')
+home=$(winepath -u "$programs\\Programs\\Skewblox")
+start_menu=$(winepath -u "$(wine cmd.exe /c echo %APPDATA% | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
+for f in skewblox.exe uninstall.exe LICENSE.txt README.txt res/tile.png res/font.png \
+  res/text.vert res/text.frag res/texture.vert res/texture.frag; do
+  [ -f "$home/$f" ] || fail "installer: no $f in $home"
+done
+[ -f "$start_menu/Skewblox.lnk" ] || fail "installer: no Start-menu shortcut in $start_menu"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skewblox'
+entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || true
+for value in "DisplayName REG_SZ Skewblox" "DisplayVersion REG_SZ $version" \
+  "Publisher REG_SZ The Skewblox developers" "DisplayIcon REG_SZ $programs\\Programs\\Skewblox\\skewblox.exe,0"; do
+  grep -qF "$value" <<<"$(tr -s ' \t' ' ' <<<"$entry" | sed 's/^ //')" ||
+    fail "installer: the programs list lacks $value"
+done
+# The shortcut starts the game in the install folder, where it finds res/: its working
+# directory is that folder, and the game started through it from elsewhere plays.
+# (A string of a shortcut starts with its length, which strings may read as a character.)
+# The folder goes through the environment: awk -v would read its backslashes as escapes.
+strings -el "$start_menu/Skewblox.lnk" |
+  folder="$programs\\Programs\\Skewblox" awk 'BEGIN { folder = ENVIRON["folder"] }
+    substr($0, length($0) - length(folder) + 1) == folder { found = 1 } END { exit !found }' ||
+  fail "installer: the shortcut does not start the game in its install folder"
+play_checks "$work" shortcut no-reports wine start /wait /unix "$start_menu/Skewblox.lnk"
+echo "Installed game: $((SECONDS - start)) s"
+# start returns as the game ends; its process may hold its file a moment longer.
+wineserver --wait
+
+wine "$home/uninstall.exe" /S
+wineserver --wait
+[ ! -e "$home" ] || fail "uninstaller: $home is left: $(find "$home")"
+[ ! -e "$start_menu/Skewblox.lnk" ] || fail "uninstaller: the shortcut is left"
+! wine reg query "$key" >/dev/null 2>&1 || fail "uninstaller: the programs list keeps the game"
+echo "Installer and uninstaller: $((SECONDS - start)) s"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures Windows checks failed" >&2
+  exit 1
+fi
+echo "All Windows checks passed in $((SECONDS - start)) s"

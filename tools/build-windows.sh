@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Makes the Windows release from a Linux machine: builds GLFW, GLEW, FreeImage and the codecs
+# FreeImage reads PNG and JPEG with from Debian's sources with MinGW-w64, then cross-builds the
+# game into <build folder> (build-windows by default), with its tests when given --tests.
+# The libraries are built once per version of their sources and of their build recipe, and kept
+# beside the sources that tools/install-deps.sh fetched (build-windows-sources).
+# Writes <build folder>/skewblox-<version>-windows-x86_64.zip and skewblox-<version>-setup.exe.
+# Usage: tools/build-windows.sh [--tests] [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests=OFF
+if [ "${1:-}" = --tests ]; then
+  tests=ON
+  shift
+fi
+build=$(realpath -m "${1:-build-windows}")
+sources=$PWD/build-windows-sources
+toolchain=cmake/windows/mingw-w64.cmake
+jobs=$(nproc)
+
+# The sources are fetched by the install step, where the package archive is known to be in reach.
+if [ ! -d "$sources/freeimage" ]; then
+  echo "No Debian sources in $sources: run tools/install-deps.sh test first." >&2
+  exit 1
+fi
+
+prefix=$(cmake/windows/build-libraries.sh "$sources")
+
+# The atlas tool draws the icon pictures at build time, so it is built for this machine too.
+cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DSKEWBLOX_TESTS=OFF >/dev/null
+cmake --build "$build/host" -j "$jobs" --target skewblox_atlas >/dev/null
+
+# Fresh each time: the libraries folder changes with its key, and cached find results would not.
+cmake --fresh -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DSKEWBLOX_WINDOWS_LIBRARIES="$prefix" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS="$tests" -DSKEWBLOX_WERROR=ON \
+  -DGLEW_USE_STATIC_LIBS=ON -DSKEWBLOX_HOST_ATLAS="$build/host/tools/atlas/skewblox_atlas"
+cmake --build "$build" -j "$jobs"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Fetches the Debian source packages that the Windows build compiles with MinGW-w64 (GLFW, GLEW,
+# FreeImage and the codecs it needs) into <folder>/<package>_<version>/, once per version.
+# The machine's apt configuration is left as it is: the deb-src lines are written to a private
+# sources list from the machine's own deb lines, with a private lists folder beside it.
+# Sources come from the release itself (package/release), never a pinned version, which the
+# archive drops once a newer one lands. Usage: tools/fetch-windows-sources.sh <folder>
+set -euo pipefail
+folder=$(realpath -m "${1:?usage: $0 <folder>}")
+apt_dir=$folder/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+
+# deb822 files (*.sources) and one-line files (*.list): every deb entry gets a deb-src twin.
+{
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f"
+    echo
+  done
+} >"$apt_dir/sources.list.tmp"
+# apt reads deb822 only from files named *.sources; keep the one-line entries apart.
+grep -v '^deb-src ' "$apt_dir/sources.list.tmp" >"$apt_dir/debian.sources" || true
+grep '^deb-src ' "$apt_dir/sources.list.tmp" >"$apt_dir/sources.list" || true
+rm "$apt_dir/sources.list.tmp"
+mkdir -p "$apt_dir/sources.list.d"
+mv "$apt_dir/debian.sources" "$apt_dir/sources.list.d/"
+
+apt_options=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "APT::Sandbox::User=root"
+)
+# shellcheck source=/dev/null
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+packages=(glfw3 glew freeimage libpng1.6 libjpeg-turbo)
+
+# Offline, the lists of an earlier run still name the versions that were fetched then.
+if ! apt-get "${apt_options[@]}" -qq update; then
+  compgen -G "$apt_dir/lists/*Sources*" >/dev/null || exit 1
+  echo "Cannot reach the package archive; keeping the sources fetched before." >&2
+fi
+cd "$folder"
+for p in "${packages[@]}"; do
+  # The .dsc file's name carries the version (without its epoch), which keys the cache.
+  version=$(apt-get "${apt_options[@]}" -qq --print-uris source "$p/$release" |
+    sed -n "s/^'[^']*' ${p}_\(.*\)[.]dsc .*/\1/p")
+  version=${version:?no source of $p in $release}
+  if [ -f "$p/$version/.fetched" ]; then
+    continue
+  fi
+  rm -rf "${p:?}/$version"
+  mkdir -p "$p/$version"
+  (cd "$p/$version" && apt-get "${apt_options[@]}" -qq source "$p/$release" >/dev/null)
+  touch "$p/$version/.fetched"
+  echo "Fetched the source of $p $version"
+done
