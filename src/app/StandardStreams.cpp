@@ -1,5 +1,15 @@
 #include "app/StandardStreams.h"
 
+#ifdef _WIN32
+
+// Windows' C runtime gives a program started without standard handles descriptors whose writes
+// fail quietly, and a write to a pipe whose reader has gone fails without a signal.
+void reopenClosedStandardStreams() {}
+
+void ignoreLostReaders() {}
+
+#else
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -18,3 +28,5 @@ void reopenClosedStandardStreams() {
 void ignoreLostReaders() {
     signal(SIGPIPE, SIG_IGN);
 }
+
+#endif

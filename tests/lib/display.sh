@@ -69,8 +69,7 @@ await_window() { # <seconds> <pid> [<owner>]
   done
 }
 
-# Focuses <window> and presses <key> there, or lets it go. The game reads the keys once a frame,
-# so a press must stay down until a frame has seen it.
+# Focuses <window> and presses <key> there, or lets it go.
 key_down() { # <window> <key>
   local said
   if ! said=$(xdotool windowfocus --sync "$1" keydown "$2" 2>&1); then

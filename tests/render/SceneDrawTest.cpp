@@ -10,27 +10,13 @@
 #include "app/Tumblox.h"
 #include "support/FramePixels.h"
 #include "support/PictureFile.h"
+#include "support/SceneBoxes.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WellPicture.h"
 
 #include <FreeImage.h>
 
 namespace {
-
-// A box of pixels, right and bottom edges excluded.
-struct Box {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
-constexpr Box wellBox{275, 50, 525, 550};
-constexpr Box heldBox{125, 50, 225, 150};
-constexpr Box nextBox{550, 50, 650, 150};
-// The HUD lines with both counts 0: nine and ten glyphs of 20 x 33.33 pixels, 3 pixels in.
-constexpr Box scoreBox{3, 3, 183, 37};
-constexpr Box lossesBox{597, 3, 797, 37};
 
 // What a state of play shows, the falling piece at (column, row).
 struct Scene {

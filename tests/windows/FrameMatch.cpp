@@ -15,28 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "FramePixels.h"
 #include "app/Tumblox.h"
 #include "render/TileColors.h"
+#include "render/TileGeometry.h"
 #include "render/TileLayout.h"
+#include "support/FramePixels.h"
+#include "support/SceneBoxes.h"
 
 namespace {
-
-struct Box {
-    int left;
-    int top;
-    int right; // excluded
-    int bottom;
-};
-
-// Where the well, the previews and the HUD lines (both counts 0) stand in the 800 x 600 frame.
-constexpr Box wellBox{275, 50, 525, 550};
-constexpr Box heldBox{125, 50, 225, 150};
-constexpr Box nextBox{550, 50, 650, 150};
-constexpr Box hudBoxes[] = {{3, 3, 183, 37}, {597, 3, 797, 37}};
-constexpr int tileSide = 25;
-constexpr int frameWidth = 800;
-constexpr int frameHeight = 600;
 
 // A picture file's pixels, (0, 0) at the top-left corner.
 class Shot {
@@ -69,12 +55,12 @@ class Shot {
 // Whether the tiles of box, stored from colours[first] on row by row, show in the shot.
 bool tilesMatch(const Shot& shot, const Box& box, const std::vector<Vec3>& colours,
                 std::size_t first) {
-    const int columns = (box.right - box.left) / tileSide;
-    const int rows = (box.bottom - box.top) / tileSide;
+    const int columns = (box.right - box.left) / tilePixels;
+    const int rows = (box.bottom - box.top) / tilePixels;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const Vec3 shown = shot.at(box.left + column * tileSide + tileSide / 2,
-                                       box.top + row * tileSide + tileSide / 2);
+            const Vec3 shown = shot.at(box.left + column * tilePixels + tilePixels / 2,
+                                       box.top + row * tilePixels + tilePixels / 2);
             if (!sameColour(shown,
                             colours[first + static_cast<std::size_t>(row * columns + column)])) {
                 return false;
@@ -118,7 +104,7 @@ bool findFallingPiece(Tumblox& game, const Shot& shot) {
 
 int differingHudPixels(const Shot& shot, const FramePixels& frame) {
     int differing = 0;
-    for (const Box& box : hudBoxes) {
+    for (const Box& box : {scoreBox, lossesBox}) {
         for (int y = box.top; y < box.bottom; ++y) {
             for (int x = box.left; x < box.right; ++x) {
                 differing += sameColour(shot.at(x, y), frame.at(x, y)) ? 0 : 1;

@@ -55,13 +55,13 @@ game_window() {
 }
 
 # Keys reach a Wine window only while it has the focus, and there is no window manager to
-# give it: each press takes it first. Held for a tenth of a second, so a frame sees it down.
+# give it: key_down takes it first.
 press() { # window, key
-  xdotool windowfocus --sync "$1" keydown "$2" sleep 0.1 keyup "$2"
+  key_down "$1" "$2" && sleep 0.1 && key_up "$1" "$2"
 }
 
 shoot() { # window, picture
-  xwd -silent -id "$1" | convert xwd:- "$2"
+  screenshot "$1" | convert xwd:- "$2"
 }
 
 # Ends when the process does, or after 10 s; its status, or 124 when it did not end.
