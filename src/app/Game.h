@@ -18,6 +18,6 @@ class Game {
     void run();
 
     bool running;          // cleared by update to end the loop after this frame
-    Window window;
+    Window window;         // the GLFW window and its context
     double lastTime = 0.0; // glfwGetTime at the previous frame; 0 so the first dt spans start-up
 };

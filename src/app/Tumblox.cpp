@@ -64,9 +64,13 @@ Tumblox::~Tumblox() {
     vertexArray.destroy();
 }
 
-void Tumblox::update(double dt) { Rules::update(dt, running); }
+void Tumblox::update(double dt) {
+    Rules::update(dt, running);
+}
 
-bool Tumblox::keyDown(int key) { return glfwGetKey(window.handle, key) == GLFW_PRESS; }
+bool Tumblox::keyDown(int key) {
+    return glfwGetKey(window.handle, key) == GLFW_PRESS;
+}
 
 void Tumblox::rebuildScene() {
     tileColorBuffer.upload(tileColors(*this), GL_DYNAMIC_DRAW);

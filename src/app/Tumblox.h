@@ -23,16 +23,16 @@ class Tumblox : public Game, public Rules {
     void rebuildScene() override;
     void drawScene() override;
 
-    Texture tileTexture;            // res/tile.png
-    Texture fontTexture;            // res/font.png
-    ShaderProgram tileProgram;      // res/texture.vert + res/texture.frag
-    ShaderProgram textProgram;      // res/text.vert + res/text.frag
-    TextLabel scoreLabel;           // "Score - " and the score
-    TextLabel lossesLabel;          // "Losses - " and the losses, right-aligned
-    GpuBuffer indexBuffer;          // the six indices of the unit square
-    GpuBuffer quadUvBuffer;         // its four texture coordinates
-    GpuBuffer quadPositionBuffer;   // its four corners
-    GpuBuffer tilePositionBuffer;   // 232 instance positions, tile units
-    GpuBuffer tileColorBuffer;      // 232 instance colours, refilled by every rebuild
-    VertexArray vertexArray;        // the layout of the tile draw
+    Texture tileTexture;          // res/tile.png
+    Texture fontTexture;          // res/font.png
+    ShaderProgram tileProgram;    // res/texture.vert + res/texture.frag
+    ShaderProgram textProgram;    // res/text.vert + res/text.frag
+    TextLabel scoreLabel;         // "Score - " and the score
+    TextLabel lossesLabel;        // "Losses - " and the losses, right-aligned
+    GpuBuffer indexBuffer;        // the six indices of the unit square
+    GpuBuffer quadUvBuffer;       // its four texture coordinates
+    GpuBuffer quadPositionBuffer; // its four corners
+    GpuBuffer tilePositionBuffer; // 232 instance positions, tile units
+    GpuBuffer tileColorBuffer;    // 232 instance colours, refilled by every rebuild
+    VertexArray vertexArray;      // the layout of the tile draw
 };

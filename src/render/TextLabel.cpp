@@ -28,8 +28,7 @@ CellEdges cellEdges(AtlasCell cell) {
 
 TextLabel::TextLabel(ShaderProgram program_, std::string text_, float x_, float y_,
                      float glyphWidth_)
-    : program(std::move(program_)), text(std::move(text_)), x(x_), y(y_),
-      glyphWidth(glyphWidth_) {
+    : program(std::move(program_)), text(std::move(text_)), x(x_), y(y_), glyphWidth(glyphWidth_) {
     buildMesh();
 }
 

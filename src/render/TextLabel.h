@@ -25,13 +25,13 @@ class TextLabel {
     // vertex array bound.
     void draw();
 
-    ShaderProgram program;      // a copy of the text program, with its own location cache
+    ShaderProgram program; // a copy of the text program, with its own location cache
     std::string text;
-    float x = 0.0f;             // pixels: left edge of the first glyph
-    float y = 0.0f;             // pixels: top edge of every glyph (y grows downward)
-    float glyphWidth = 0.0f;    // pixels; a glyph is glyphWidth * glyphRows / glyphColumns tall
-    GpuBuffer positionBuffer;   // Vec3, six vertices per character
-    GpuBuffer uvBuffer;         // Vec2 atlas coordinates, six per character
+    float x = 0.0f;           // pixels: left edge of the first glyph
+    float y = 0.0f;           // pixels: top edge of every glyph (y grows downward)
+    float glyphWidth = 0.0f;  // pixels; a glyph is glyphWidth * glyphRows / glyphColumns tall
+    GpuBuffer positionBuffer; // Vec3, six vertices per character
+    GpuBuffer uvBuffer;       // Vec2 atlas coordinates, six per character
     VertexArray vertexArray;
 
   private:

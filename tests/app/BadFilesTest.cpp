@@ -20,18 +20,18 @@ enum class Damage {
     empty,
     cutInHalf,
     randomBytes,
-    otherFormat,   // images: a valid BMP under the .png name
-    huge,          // images: a valid 4096 x 4096 picture
-    syntaxError,   // shaders
-    missingName,   // shaders: one name the game looks up renamed away
+    otherFormat, // images: a valid BMP under the .png name
+    huge,        // images: a valid 4096 x 4096 picture
+    syntaxError, // shaders
+    missingName, // shaders: one name the game looks up renamed away
 };
 
 struct BadFile {
-    const char* name;     // of the test case
-    const char* file;     // under res/
+    const char* name; // of the test case
+    const char* file; // under res/
     Damage damage;
-    const char* renamed;  // for missingName
-    const char* message;  // on standard error, or nullptr when the game must load and play
+    const char* renamed; // for missingName
+    const char* message; // on standard error, or nullptr when the game must load and play
 };
 
 std::string readAll(const fs::path& path) {
@@ -104,7 +104,8 @@ void damage(const fs::path& path, const BadFile& c) {
 }
 
 // Every file of the folder with its size and time of last change, to show nothing was written.
-std::map<std::string, std::tuple<std::uintmax_t, fs::file_time_type>> folderState(const fs::path& root) {
+std::map<std::string, std::tuple<std::uintmax_t, fs::file_time_type>>
+folderState(const fs::path& root) {
     std::map<std::string, std::tuple<std::uintmax_t, fs::file_time_type>> state;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const auto size = entry.is_regular_file() ? entry.file_size() : 0;
@@ -132,7 +133,8 @@ TEST_P(ExecutableWithBadFile, PlaysOrReportsTheDesignedMessageAndExitsWith1) {
         press(window, "Escape");
     }
     const auto result = game.wait(30);
-    ASSERT_TRUE(result.exited) << "the game hung or crashed; it printed: " << result.out << result.err;
+    ASSERT_TRUE(result.exited) << "the game hung or crashed; it printed: " << result.out
+                               << result.err;
     if (c.message == nullptr) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
@@ -143,7 +145,8 @@ TEST_P(ExecutableWithBadFile, PlaysOrReportsTheDesignedMessageAndExitsWith1) {
     // Every failure here comes after both programs are linked: the whole start-up report.
     const auto out = lines(result.out);
     ASSERT_FALSE(out.empty());
-    EXPECT_NE(out[0].find('.'), std::string::npos) << "the first line is the GL version: " << out[0];
+    EXPECT_NE(out[0].find('.'), std::string::npos)
+        << "the first line is the GL version: " << out[0];
     EXPECT_EQ(reportLines(result.out), startUpReports);
     EXPECT_EQ(folderState(folder.root), before) << "the game wrote to its folder";
 }
@@ -185,7 +188,8 @@ const BadFile badFiles[] = {
     {"TextVertexCutInHalf", "text.vert", Damage::cutInHalf, "", noTex},
     {"TextVertexRandom", "text.vert", Damage::randomBytes, "", noTex},
     {"TextVertexSyntaxError", "text.vert", Damage::syntaxError, "", noTex},
-    {"TextVertexWithoutP", "text.vert", Damage::missingName, "P", "Uniform not defined by shader: P"},
+    {"TextVertexWithoutP", "text.vert", Damage::missingName, "P",
+     "Uniform not defined by shader: P"},
     {"TextFragmentMissing", "text.frag", Damage::missing, "", noTex},
     {"TextFragmentEmpty", "text.frag", Damage::empty, "", noTex},
     {"TextFragmentCutInHalf", "text.frag", Damage::cutInHalf, "", noTex},

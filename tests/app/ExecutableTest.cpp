@@ -38,4 +38,3 @@ TEST(Executable, PlaysFromRealKeyPressesAndEndsOnEscape) {
 
     playLeftSpaceEscape(game, 1, [&](const std::string& key) { press(window, key); });
 }
-

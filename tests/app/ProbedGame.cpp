@@ -114,7 +114,8 @@ void playLeftSpaceEscape(ProbedGame& game, int scale,
     EXPECT_EQ(result.err, "");
     const auto out = lines(result.out);
     ASSERT_FALSE(out.empty());
-    EXPECT_NE(out[0].find('.'), std::string::npos) << "the first line is the GL version: " << out[0];
+    EXPECT_NE(out[0].find('.'), std::string::npos)
+        << "the first line is the GL version: " << out[0];
     EXPECT_EQ(reportLines(result.out), startUpReports);
     EXPECT_EQ(game.glErrors(), "");
 }

@@ -5,7 +5,7 @@
 struct Box {
     int left;
     int top;
-    int right; // excluded
+    int right;  // excluded
     int bottom; // excluded
 };
 
