@@ -3,7 +3,7 @@
 # FreeImage and the codecs it needs) into <folder>/<package>_<version>/, once per version.
 # The machine's apt configuration is left as it is: the deb-src lines are written to a private
 # sources list from the machine's own deb lines, with a private lists folder beside it.
-# Sources come from the release itself (package/release), never a pinned version, which the
+# Sources come from the versions the release's own lists name, never a pinned version, which the
 # archive drops once a newer one lands. Usage: tools/fetch-windows-sources.sh <folder>
 set -euo pipefail
 folder=$(realpath -m "${1:?usage: $0 <folder>}")
@@ -43,18 +43,33 @@ if ! apt-get "${apt_options[@]}" -qq update; then
   compgen -G "$apt_dir/lists/*Sources*" >/dev/null || exit 1
   echo "Cannot reach the package archive; keeping the sources fetched before." >&2
 fi
+# Every version of a source package that the release's lists name, newest first.
+source_versions() { # <package>
+  apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vru
+}
+
 cd "$folder"
 for p in "${packages[@]}"; do
-  # The .dsc file's name carries the version (without its epoch), which keys the cache.
-  version=$(apt-get "${apt_options[@]}" -qq --print-uris source "$p/$release" |
-    sed -n "s/^'[^']*' ${p}_\(.*\)[.]dsc .*/\1/p")
-  version=${version:?no source of $p in $release}
-  if [ -f "$p/$version/.fetched" ]; then
-    continue
-  fi
-  rm -rf "${p:?}/$version"
-  mkdir -p "$p/$version"
-  (cd "$p/$version" && apt-get "${apt_options[@]}" -qq source "$p/$release" >/dev/null)
-  touch "$p/$version/.fetched"
-  echo "Fetched the source of $p $version"
+  fetched=
+  # The newest first. The archive may no longer hold a version its lists still name (seen for
+  # an update of libpng1.6 in Debian 13: 404), and then the next one is fetched instead.
+  while read -r version; do
+    # The folder, like the .dsc file's name, carries the version without its epoch.
+    plain=${version#*:}
+    if [ -f "$p/$plain/.fetched" ]; then
+      fetched=$plain
+      break
+    fi
+    rm -rf "${p:?}/$plain"
+    mkdir -p "$p/$plain"
+    if (cd "$p/$plain" && apt-get "${apt_options[@]}" -qq source "$p=$version" >/dev/null 2>&1); then
+      touch "$p/$plain/.fetched"
+      echo "Fetched the source of $p $plain"
+      fetched=$plain
+      break
+    fi
+    echo "Could not fetch the source of $p $plain; trying an older one." >&2
+    rm -rf "${p:?}/$plain"
+  done < <(source_versions "$p")
+  [ -n "$fetched" ] || { echo "No source of $p could be fetched for $release." >&2; exit 1; }
 done
