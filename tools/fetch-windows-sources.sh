@@ -48,6 +48,21 @@ source_versions() { # <package>
   apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vru
 }
 
+# The upstream tarball alone of the newest version, checked against the hash the signed lists
+# give, unpacked where apt-get source would unpack the whole. For a version whose Debian files
+# the archive has lost while it still serves the tarball they share (seen for libpng1.6 on
+# Debian 13: its .dsc and .debian.tar.xz answer 404): the build then has upstream's code.
+fetch_upstream_tarball() { # <package> <version> <folder>
+  local uri name size hash
+  read -r uri name size hash < <(apt-get "${apt_options[@]}" -qq --print-uris source "$1=$2" |
+    grep -E "^'[^']*' [^ ]*[.]orig[.]tar[.](gz|xz|bz2) ")
+  [ -n "${hash:-}" ] || return 1
+  uri=${uri//\'/}
+  : "$size"
+  /usr/lib/apt/apt-helper -qq download-file "$uri" "$3/$name" "$hash" >/dev/null 2>&1 &&
+    tar -xf "$3/$name" -C "$3" && rm "$3/$name"
+}
+
 cd "$folder"
 for p in "${packages[@]}"; do
   fetched=
@@ -71,5 +86,18 @@ for p in "${packages[@]}"; do
     echo "Could not fetch the source of $p $plain; trying an older one." >&2
     rm -rf "${p:?}/$plain"
   done < <(source_versions "$p")
+  if [ -z "$fetched" ]; then
+    version=$(source_versions "$p" | head -n 1)
+    plain=${version#*:}
+    rm -rf "${p:?}/$plain"
+    mkdir -p "$p/$plain"
+    if [ -n "$version" ] && fetch_upstream_tarball "$p" "$version" "$p/$plain"; then
+      touch "$p/$plain/.fetched"
+      echo "Fetched the upstream source of $p $plain, without Debian's changes: the archive holds only its tarball"
+      fetched=$plain
+    else
+      rm -rf "${p:?}/$plain"
+    fi
+  fi
   [ -n "$fetched" ] || { echo "No source of $p could be fetched for $release." >&2; exit 1; }
 done
