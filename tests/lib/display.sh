@@ -69,7 +69,9 @@ await_window() { # <seconds> <pid> [<owner>]
   done
 }
 
-# Focuses <window> and presses <key> there, or lets it go.
+# Focuses <window> and presses <key> there, or lets it go. The release moves no focus: the key
+# went down in <window>, which may be gone by then (Escape ends the game, and xdotool 3.2021
+# fails to focus a window that has gone).
 key_down() { # <window> <key>
   local said
   if ! said=$(xdotool windowfocus --sync "$1" keydown "$2" 2>&1); then
@@ -78,8 +80,8 @@ key_down() { # <window> <key>
   fi
 }
 key_up() { # <window> <key>
-  xdotool windowfocus --sync "$1" keyup "$2" 2>/dev/null ||
-    { display_error="xdotool could not release $2 in window $1"; return 1; }
+  xdotool keyup "$2" 2>/dev/null ||
+    { display_error="xdotool could not release $2 pressed in window $1"; return 1; }
 }
 
 # Holds Escape down in <window> until process <pid>, a child of this shell, has ended, for up to

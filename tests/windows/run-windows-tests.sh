@@ -57,7 +57,7 @@ game_window() {
 # Keys reach a Wine window only while it has the focus, and there is no window manager to
 # give it: key_down takes it first.
 press() { # window, key
-  key_down "$1" "$2" && sleep 0.1 && key_up "$1" "$2"
+  { key_down "$1" "$2" && sleep 0.1 && key_up "$1" "$2"; } || fail "$display_error"
 }
 
 shoot() { # window, picture
