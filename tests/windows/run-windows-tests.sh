@@ -94,8 +94,10 @@ check_reports() { # stdout file, label
 }
 
 # Plays in the folder: the frame matches the Linux game's, Left moves the falling piece one
-# column, Escape ends the game with 0; with "reports", its reports on standard output and
-# nothing on standard error (a game started through a shortcut writes to a console of its own).
+# column, Escape ends the game; with "reports", its exit status 0, its reports on standard
+# output and nothing on standard error. A game started through a shortcut writes to a console
+# of its own, and `start /wait` answers with a status of its own (under Wine 8, 0 also where the
+# game failed; under Wine 10, 4 where Escape ended it), so there only the end is checked.
 play_checks() { # folder, label, reports|no-reports, command...
   local folder=$1 label=$2 reports=$3
   shift 3
@@ -115,8 +117,9 @@ play_checks() { # folder, label, reports|no-reports, command...
   shoot "$window" "$work/$label-left.png"
   press "$window" Escape
   wait_for "$pid" || status=$?
-  [ "$status" = 0 ] || fail "$label: Escape ended the game with $status"
+  [ "$status" != 124 ] || fail "$label: the game still ran 10 s after Escape"
   if [ "$reports" = reports ]; then
+    [ "$status" = 0 ] || fail "$label: Escape ended the game with $status"
     [ ! -s "$err" ] || fail "$label: standard error holds $(cat "$err")"
     check_reports "$out" "$label"
   fi
