@@ -5,13 +5,15 @@
 
 #include <cmath>
 
-std::vector<double> SwapStandIn::calls;
-std::vector<long> SwapStandIn::ticks;
-std::vector<double> SwapStandIn::returns;
+PresentRecord SwapStandIn::game;
 
-namespace {
-
-double refreshPeriod = 0.0;
+void sleepUntil(double monotonic) {
+    timespec until{};
+    until.tv_sec = static_cast<time_t>(monotonic);
+    until.tv_nsec = static_cast<long>((monotonic - static_cast<double>(until.tv_sec)) * 1e9);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
+    }
+}
 
 double monotonicSeconds() {
     timespec now{};
@@ -19,36 +21,71 @@ double monotonicSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-} // namespace
-
-void SwapStandIn::waitForRefresh(double period) {
-    refreshPeriod = period;
+void PresentRecord::waitForRefresh(double period_) {
+    period = period_;
     calls.clear();
     ticks.clear();
     returns.clear();
 }
 
-double SwapStandIn::tickTime(long tick) {
-    return static_cast<double>(tick) * refreshPeriod;
+void PresentRecord::stallEvery(std::size_t n, double periods) {
+    stallN = n;
+    stallPeriods = periods;
+}
+
+double PresentRecord::tickTime(long tick) const {
+    return static_cast<double>(tick) * period;
+}
+
+void PresentRecord::present() {
+    calls.push_back(monotonicSeconds());
+    if (period > 0.0) {
+        const long tick = static_cast<long>(std::floor(calls.back() / period)) + 1;
+        sleepUntil(tickTime(tick));
+        ticks.push_back(tick);
+        returns.push_back(monotonicSeconds());
+    }
+    if (stallN != 0 && calls.size() % stallN == 0) {
+        const double refresh = period > 0.0 ? period : 1.0 / 60;
+        sleepUntil(monotonicSeconds() + stallPeriods * refresh);
+    }
+}
+
+namespace {
+
+struct Missed {
+    long afterReturning = 0;
+    long whileReturning = 0;
+};
+
+Missed missedBetween(const PresentRecord& record, double from, double to) {
+    Missed missed;
+    for (std::size_t i = 1; i < record.ticks.size(); ++i) {
+        for (long tick = record.ticks[i - 1] + 1; tick < record.ticks[i]; ++tick) {
+            const double at = record.tickTime(tick);
+            if (at >= from && at <= to) {
+                ++(at > record.returns[i - 1] ? missed.afterReturning : missed.whileReturning);
+            }
+        }
+    }
+    return missed;
+}
+
+} // namespace
+
+long PresentRecord::missedRefreshes(double from, double to) const {
+    return missedBetween(*this, from, to).afterReturning;
+}
+
+long PresentRecord::missedWhileReturning(double from, double to) const {
+    return missedBetween(*this, from, to).whileReturning;
 }
 
 // The linker's --wrap names it; it cannot be spelled otherwise.
 // NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void __wrap_glfwSwapBuffers(GLFWwindow*) {
-    SwapStandIn::calls.push_back(glfwGetTime());
-    if (refreshPeriod > 0.0) {
-        // The refresh ticks at whole multiples of the period on the monotonic clock.
-        const long tick = static_cast<long>(std::floor(monotonicSeconds() / refreshPeriod)) + 1;
-        const double at = SwapStandIn::tickTime(tick);
-        timespec until{};
-        until.tv_sec = static_cast<time_t>(at);
-        until.tv_nsec = static_cast<long>((at - static_cast<double>(until.tv_sec)) * 1e9);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
-        }
-        SwapStandIn::ticks.push_back(tick);
-        SwapStandIn::returns.push_back(monotonicSeconds());
-    }
+    SwapStandIn::game.present();
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)

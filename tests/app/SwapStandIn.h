@@ -1,18 +1,45 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
-// Stands in for glfwSwapBuffers in the pacing tests (the binary is linked with
-// --wrap=glfwSwapBuffers), so that only the loop's own timing is measured: a real present
-// under a busy Xvfb takes anything from 1 to 15 ms. On a display that waits for its refresh
-// the call blocks until the next tick of a clock of that period, as a swap with vsync does;
-// on one that does not, it returns at once.
-struct SwapStandIn {
+// A stand-in for a present on a display, and what one stream of presents showed there. On a
+// display that waits for its refresh, a present blocks until the next tick of a clock of that
+// period (whole multiples of it on the monotonic clock, shared by every stream), as a swap with
+// vsync does; on one that does not, it returns at once.
+class PresentRecord {
+  public:
     // A display that waits for the refresh (period > 0), or one that does not (period 0).
-    static void waitForRefresh(double period);
+    void waitForRefresh(double period);
+    // Every nth present, once it has returned, holds its caller for that many periods, as a
+    // busy machine holds a process that has just presented. 0: never.
+    void stallEvery(std::size_t n, double periods);
 
-    static std::vector<double> calls;   // glfwGetTime when each swap was asked for
-    static std::vector<long> ticks;     // on a waiting display: the tick each frame was shown at,
-    static std::vector<double> returns; // and when the call returned, on the clock of the ticks
-    static double tickTime(long tick);  // when that tick came
+    void present();
+
+    std::vector<double> calls;   // when each present was asked for (monotonic seconds)
+    std::vector<long> ticks;     // on a waiting display: the tick each frame was shown at,
+    std::vector<double> returns; // and when the present returned
+    double tickTime(long tick) const;
+
+    // On a waiting display, of the refreshes between two monotonic times: those that came after
+    // a present had returned and before the next was asked for, each a frame shown twice; and
+    // those that came while a present was still returning, which only a busy machine causes.
+    long missedRefreshes(double from, double to) const;
+    long missedWhileReturning(double from, double to) const;
+
+  private:
+    double period = 0;
+    std::size_t stallN = 0;
+    double stallPeriods = 0;
+};
+
+double monotonicSeconds();
+void sleepUntil(double monotonic); // seconds on the monotonic clock
+
+// The game's presents: the pacing tests' binary is linked with --wrap=glfwSwapBuffers, so that
+// only the loop's own timing is measured (a real present under a busy Xvfb takes anything from
+// 1 to 15 ms).
+struct SwapStandIn {
+    static PresentRecord game;
 };
