@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -49,16 +50,61 @@ std::string ProbedGame::picture(double timeoutSeconds) {
     return path;
 }
 
+namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+               std::chrono::duration<double>(seconds));
+}
+
+double secondsUntil(std::chrono::steady_clock::time_point deadline) {
+    return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+}
+
+} // namespace
+
+std::string ProbedGame::settledPicture(double timeoutSeconds) {
+    const auto deadline = deadlineAfter(timeoutSeconds);
+    std::string earlier = picture(timeoutSeconds);
+    while (!earlier.empty()) {
+        std::string later = picture(std::max(secondsUntil(deadline), 0.0));
+        if (later.empty() || fileBytes(later) == fileBytes(earlier)) {
+            return later;
+        }
+        earlier = std::move(later);
+    }
+    return "";
+}
+
+std::string ProbedGame::settledPictureOfSize(int width, int height, double timeoutSeconds) {
+    const auto deadline = deadlineAfter(timeoutSeconds);
+    while (secondsUntil(deadline) > 0) {
+        std::string path = settledPicture(secondsUntil(deadline));
+        if (path.empty() || pictureSize(path) == std::make_pair(width, height)) {
+            return path;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+}
+
 GameWindowShot ProbedGame::well(int scale) {
-    const std::string path = picture(10);
+    const std::string path = settledPicture(10);
     return path.empty() ? GameWindowShot{} : readWell(path, scale);
 }
 
 std::string ProbedGame::firstDrawnPicture(int scale, double timeoutSeconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string path = picture(10);
+    const auto deadline = deadlineAfter(timeoutSeconds);
+    while (secondsUntil(deadline) > 0) {
+        std::string path = settledPicture(std::min(secondsUntil(deadline), 10.0));
         if (!path.empty() && readWell(path, scale).cellsWith(1).size() == 4) {
             return path;
         }

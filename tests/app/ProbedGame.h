@@ -22,10 +22,17 @@ class ProbedGame {
 
     // The path of the next frame's picture (a PPM file), or "" when none came in time.
     std::string picture(double timeoutSeconds);
-    // The well of the next frame, the picture read at scale times the screen units.
+    // A settled frame's picture: the later of two pictures in a row alike in size and in every
+    // pixel. The first frame at a new framebuffer size may be drawn before the game has seen
+    // the size (its viewport still the old one); a settled frame was drawn after. "" when none
+    // settled in time.
+    std::string settledPicture(double timeoutSeconds);
+    // A settled frame of that framebuffer size, or "".
+    std::string settledPictureOfSize(int width, int height, double timeoutSeconds);
+    // The well of a settled frame, the picture read at scale times the screen units.
     GameWindowShot well(int scale);
-    // The picture of the first frame that shows a drawn well (the ghost's four cells); ""
-    // when none came in time.
+    // The picture of the first settled frame that shows a drawn well (the ghost's four cells);
+    // "" when none came in time.
     std::string firstDrawnPicture(int scale, double timeoutSeconds);
 
     std::string glErrors() const; // one line an error, with its frame; empty when none

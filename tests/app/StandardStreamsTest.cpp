@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "GameRun.h"
 
@@ -10,6 +13,7 @@ namespace {
 struct Streams {
     const char* name;
     const char* script; // run by bash with the game as $0; it ends by becoming the game
+    std::vector<int> closed; // the descriptors it closes: the game must find them on /dev/null
 };
 
 void PrintTo(const Streams& streams, std::ostream* out) {
@@ -29,6 +33,13 @@ TEST_P(GameWithStreams, OpensItsWindowPlaysAndEndsWith0) {
     ASSERT_FALSE(window.empty()) << "no window appeared";
     const GameWindowShot before = firstDrawnShot(window, 20);
     ASSERT_TRUE(before.valid) << "the game did not draw its well";
+    for (const int descriptor : GetParam().closed) {
+        const std::string link = "/proc/" + std::to_string(game.pid()) + "/fd/" +
+                                 std::to_string(descriptor);
+        std::error_code unread;
+        EXPECT_EQ(std::filesystem::read_symlink(link, unread), "/dev/null")
+            << "descriptor " << descriptor;
+    }
 
     press(window, "Left");
     sleepSeconds(0.2);
@@ -44,10 +55,14 @@ TEST_P(GameWithStreams, OpensItsWindowPlaysAndEndsWith0) {
 namespace {
 
 const Streams streams[] = {
-    {"OutputClosed", "exec \"$0\" >&-"},
-    {"OutputAndErrorClosed", "exec \"$0\" >&- 2>&-"},
+    {"OutputClosed", "exec \"$0\" >&-", {1}},
+    {"OutputAndErrorClosed", "exec \"$0\" >&- 2>&-", {1, 2}},
+    // With input closed too, each must be opened in its own place: a descriptor left closed
+    // goes to the X connection, and the game's output into it.
+    {"InputAndOutputClosed", "exec \"$0\" <&- >&-", {0, 1}},
+    {"AllThreeClosed", "exec \"$0\" <&- >&- 2>&-", {0, 1, 2}},
     // The reader has ended before the game writes its first line.
-    {"ReaderGone", "exec > >(true); wait $!; exec \"$0\""},
+    {"ReaderGone", "exec > >(true); wait $!; exec \"$0\"", {}},
 };
 
 } // namespace

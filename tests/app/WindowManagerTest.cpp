@@ -64,7 +64,7 @@ TEST(WindowManager, UnderOpenboxKeysReachTheGameMaximisingKeepsItsSizeAndCloseEn
     sleepSeconds(0.5);
     EXPECT_NE(shellOutput("xdotool getwindowgeometry " + window).find("Geometry: 800x600"),
               std::string::npos);
-    const std::string maximised = game.picture(10);
+    const std::string maximised = game.settledPicture(10);
     ASSERT_FALSE(maximised.empty());
     EXPECT_EQ(pictureSize(maximised), std::make_pair(800, 600));
     EXPECT_EQ(readWell(maximised, 1).cellsWith(1), moved) << "not drawn as before";

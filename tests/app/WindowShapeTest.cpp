@@ -55,21 +55,6 @@ class Frame {
     FIBITMAP* picture;
 };
 
-// The next frame the game draws at that framebuffer size, or "".
-std::string frameOfSize(ProbedGame& game, int width, int height) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const std::string path = game.picture(10);
-        if (path.empty()) {
-            return "";
-        }
-        if (pictureSize(path) == std::make_pair(width, height)) {
-            return path;
-        }
-        sleepSeconds(0.05);
-    }
-    return "";
-}
-
 } // namespace
 
 // Tiling window managers and compositors give the window a size of their own; the scene then
@@ -88,7 +73,7 @@ TEST(WindowShape, AWindowOfAnotherShapeShowsTheSceneUnstretched) {
         const std::string name = std::to_string(size.width) + " x " + std::to_string(size.height);
         shellOutput("xdotool windowsize " + window + " " + std::to_string(size.width) + " " +
                     std::to_string(size.height));
-        const std::string path = frameOfSize(game, size.width, size.height);
+        const std::string path = game.settledPictureOfSize(size.width, size.height, 30);
         ASSERT_FALSE(path.empty()) << name << ": no frame of that size";
         const Frame frame(path);
 

@@ -31,14 +31,15 @@ void press(const std::string& window, const std::string& key) {
 GameWindowShot firstDrawnShot(const std::string& window, double timeoutSeconds) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    GameWindowShot shot;
+    GameWindowShot earlier;
     while (std::chrono::steady_clock::now() < deadline) {
-        shot = shootGameWindow(window);
-        if (shot.valid && shot.cellsWith(1).size() == 4) {
+        GameWindowShot shot = shootGameWindow(window);
+        if (shot.valid && shot.cellsWith(1).size() == 4 && earlier.valid &&
+            shot.cells == earlier.cells) {
             return shot;
         }
+        earlier = shot;
         sleepSeconds(0.1);
     }
-    shot.valid = false;
-    return shot;
+    return {};
 }

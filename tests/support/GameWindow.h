@@ -16,6 +16,7 @@ std::string findGameWindow(pid_t pid, double timeoutSeconds);
 // Holds the key down for a few frames, as a player does.
 void press(const std::string& window, const std::string& key);
 
-// The first screenshot that shows a drawn well: the window is mapped and the game has drawn
-// its ghost (on an empty well, four grey cells at the bottom).
+// The first screenshot that shows a drawn well, settled: the window is mapped, the game has
+// drawn its ghost (on an empty well, four grey cells at the bottom), and the shot before it
+// showed the same well.
 GameWindowShot firstDrawnShot(const std::string& window, double timeoutSeconds);
