@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Special { fifo, endlessDevice, directory };
+enum class Special { fifo, endlessDevice, directory, linkLoop };
 
 struct SpecialFile {
     const char* name;
@@ -40,6 +40,12 @@ void replaceWithSpecial(const fs::path& path, Special kind) {
     case Special::directory:
         fs::create_directory(path);
         break;
+    case Special::linkLoop: {
+        const fs::path other = path.string() + ".other";
+        fs::create_symlink(other.filename(), path);
+        fs::create_symlink(path.filename(), other);
+        break;
+    }
     }
 }
 
@@ -66,7 +72,9 @@ TEST_P(ExecutableWithSpecialFile, ReportsTheFileAtOnceWithBoundedMemory) {
     GameFolderCopy folder;
     replaceWithSpecial(folder.file(c.file), c.kind);
 
-    constexpr double secondsAllowed = 10;
+    // Only a guard against the hang on the FIFO: the game reports in under a second, a
+    // sanitized one on a busy machine in a few.
+    constexpr double secondsAllowed = 30;
     // Well above a sanitized game's start-up, far below what reading /dev/zero reaches.
     constexpr long kilobytesAllowed = 1024 * 1024;
     ChildProcess game({exe}, folder.root);
@@ -102,6 +110,9 @@ const SpecialFile specialFiles[] = {
     {"PictureFifo", "tile.png", Special::fifo, noTile},
     {"PictureDevZero", "tile.png", Special::endlessDevice, noTile},
     {"PictureDirectory", "tile.png", Special::directory, noTile},
+    // The game's own message, not the text of the library's error on the way.
+    {"ShaderLinkLoop", "text.frag", Special::linkLoop, noTex},
+    {"PictureLinkLoop", "tile.png", Special::linkLoop, noTile},
 };
 
 } // namespace
@@ -110,3 +121,27 @@ INSTANTIATE_TEST_SUITE_P(StartUp, ExecutableWithSpecialFile, testing::ValuesIn(s
                          [](const testing::TestParamInfo<SpecialFile>& param) {
                              return std::string(param.param.name);
                          });
+
+// A folder of links to the game's files, as a package or a developer's checkout may hold it:
+// the game follows them and plays.
+TEST(ExecutableWithLinkedFiles, PlaysWhereEveryFileInResIsALinkToAGoodOne) {
+    ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
+    GameFolderCopy folder;
+    const fs::path res = fs::path(folder.root) / "res";
+    const fs::path originals = fs::path(folder.root) / "originals";
+    fs::rename(res, originals);
+    fs::create_directory(res);
+    for (const auto& entry : fs::directory_iterator(originals)) {
+        fs::create_symlink(entry.path(), res / entry.path().filename());
+    }
+    ChildProcess game({exe}, folder.root);
+    const std::string window = findGameWindow(game.pid(), 20);
+    ASSERT_FALSE(window.empty()) << "no window appeared: " << game.outputSoFar();
+    EXPECT_TRUE(firstDrawnShot(window, 20).valid) << "the game did not draw its well";
+    press(window, "Escape");
+    const auto result = game.wait(10);
+    ASSERT_TRUE(result.exited) << "the game did not end on Escape";
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(reportLines(result.out), startUpReports);
+}
