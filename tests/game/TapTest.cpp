@@ -5,6 +5,7 @@
 
 #include "ScriptedRules.h"
 #include "game/Keys.h"
+#include "game/ShapeTable.h"
 
 namespace {
 
@@ -31,39 +32,62 @@ struct Frame {
 struct Case {
     const char* name;
     std::vector<Frame> frames;
-    int column, row; // of the piece after the last frame
+    Piece piece;     // falling after the last frame,
+    int column, row; // there
 };
 
 } // namespace
 
 TEST(Taps, EveryTapBetweenTwoFramesActsOnce) {
     constexpr double oneStep = 1.0 / 60;
+    const Piece falling(6, 0);
+    const Piece held(4, 0);
+    const Piece next(2, 0);
     const Case cases[] = {
         {"Left before each of three frames",
          {{{keyLeftArrow}, 0}, {{keyLeftArrow}, 0}, {{keyLeftArrow}, 0}},
+         falling,
          0,
          5},
         {"Left and Right together, then Right again",
          {{{keyLeftArrow, keyRightArrow}, 0}, {{keyRightArrow}, 0}},
+         falling,
          3,
          5},
         {"Down in the frame the timer steps, then Down again",
          {{{keyDownArrow}, oneStep}, {{keyDownArrow}, 0}},
+         falling,
          3,
          7},
         {"Left, a frame without keys, Left",
          {{{keyLeftArrow}, 0}, {{}, 0}, {{keyLeftArrow}, 0}},
+         falling,
          1,
          5},
+        {"Up before each of two frames", {{{keyUpArrow}, 0}, {{keyUpArrow}, 0}}, Piece(6, 2), 3, 5},
+        {"; before a frame", {{{keySemicolon}, 0}}, Piece(6, 3), 3, 5},
+        {"Space before a frame: the piece locks, the next enters",
+         {{{keySpace}, 0}},
+         next,
+         3,
+         spawnRows[next.shape]},
+        {"left Shift before a frame: the held piece enters",
+         {{{keyLeftShift}, 0}},
+         held,
+         3,
+         spawnRows[held.shape]},
     };
     for (const Case& c : cases) {
         TappedRules rules;
         rules.resetBoard();
-        rules.place(Piece(6, 0), 3, 5);
+        rules.place(falling, 3, 5);
+        rules.heldPiece = held;
+        rules.nextPiece = next;
         rules.dropCountdown = 1;
         for (const Frame& f : c.frames) {
             rules.frameAfterTaps(f.taps, f.dt);
         }
+        EXPECT_EQ(rules.currentPiece, c.piece) << c.name;
         EXPECT_EQ(rules.pieceColumn, c.column) << c.name;
         EXPECT_EQ(rules.pieceRow, c.row) << c.name;
     }
