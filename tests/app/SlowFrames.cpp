@@ -2,7 +2,7 @@
 // - SKEWBLOX_SWAP_SECONDS: every present takes that much longer, as on a slow rasteriser;
 // - SKEWBLOX_HOLD_SECONDS: the start-up stops that long once the window is shown, between the
 //   version line and the loading of the shaders, after writing SKEWBLOX_SLOW_DIR/held;
-// - SKEWBLOX_SLOW_DIR/presents: the number of frames presented, written at exit.
+// - SKEWBLOX_SLOW_DIR/presents: the number of frames presented, written after each.
 #include <GLFW/glfw3.h>
 #include <dlfcn.h>
 
@@ -36,13 +36,6 @@ void writeFile(const std::string& name, const std::string& text) {
     }
 }
 
-struct Presents {
-    long count = 0;
-    ~Presents() { writeFile("presents", std::to_string(count) + "\n"); }
-};
-
-Presents presents;
-
 template <typename Function> Function realFunction(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
@@ -52,9 +45,10 @@ template <typename Function> Function realFunction(const char* name) {
 extern "C" void glfwSwapBuffers(GLFWwindow* window) {
     static const auto real = realFunction<void (*)(GLFWwindow*)>("glfwSwapBuffers");
     static const double extra = secondsFrom("SKEWBLOX_SWAP_SECONDS");
+    static long presents = 0;
     sleepFor(extra);
-    ++presents.count;
     real(window);
+    writeFile("presents", std::to_string(++presents) + "\n");
 }
 
 // The game sets its framebuffer size callback once, when its window has just been shown.

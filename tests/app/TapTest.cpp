@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -50,15 +51,18 @@ class SlowGame {
     ChildProcess process;
 };
 
-// Each key pressed and released 6 ms apart (xdotool's default), the taps 400 ms apart: a frame
-// or more between two taps, even of a sanitized game on a busy machine. Two taps between the
-// same two frames would read as one: the keys are polled once a frame.
-void tap(const std::string& window, const std::vector<std::string>& keys) {
-    std::string command = "xdotool windowfocus --sync " + window;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        command += (i == 0 ? " key " : " sleep 0.4 key ") + keys[i];
+// Each key pressed and released 6 ms apart (xdotool's default), and two frames presented before
+// the next: two taps between the same two frames would read as one, the keys being polled once
+// a frame, however slow a sanitized game on a busy machine is.
+void tap(SlowGame& game, const std::string& window, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        const long before = game.presents();
+        shellOutput("xdotool windowfocus --sync " + window + " key " + key + " 2>/dev/null");
+        for (int waited = 0; waited < 3000 && game.presents() < before + 2 && game.process.running();
+             ++waited) {
+            sleepSeconds(0.01);
+        }
     }
-    shellOutput(command + " 2>/dev/null");
 }
 
 } // namespace
@@ -71,7 +75,7 @@ TEST(Taps, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     const GameWindowShot before = firstDrawnShot(window, 20);
     ASSERT_TRUE(before.valid) << "the game did not draw its well";
 
-    tap(window, {"Left", "Left", "Left"});
+    tap(game, window, {"Left", "Left", "Left"});
     // The piece enters at column 3, so three columns left always fit in the empty well; its
     // ghost, on the floor, moves with it whatever the piece did meanwhile. The last frames
     // may still be on their way.
@@ -83,7 +87,36 @@ TEST(Taps, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     }
     EXPECT_EQ(ghost, expected);
 
-    tap(window, {"Escape"});
+    tap(game, window, {"Escape"});
+    EXPECT_TRUE(game.process.wait(10).exited);
+}
+
+TEST(Taps, ATapOfSpaceDropsThePieceWhereItsGhostWas) {
+    ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
+    SlowGame game;
+    const std::string window = findGameWindow(game.process.pid(), 20);
+    ASSERT_FALSE(window.empty()) << "no window appeared: " << game.process.outputSoFar();
+    const GameWindowShot before = firstDrawnShot(window, 20);
+    ASSERT_TRUE(before.valid) << "the game did not draw its well";
+    const auto ghost = before.cellsWith(1);
+    const auto falling = before.pieceCells();
+    ASSERT_FALSE(falling.empty());
+    const int colour = before.cells[falling.begin()->first][falling.begin()->second];
+
+    tap(game, window, {"space"});
+    const auto locked = [&](const GameWindowShot& shot) {
+        return std::all_of(ghost.begin(), ghost.end(), [&](const std::pair<int, int>& cell) {
+            return shot.cells[cell.first][cell.second] == colour;
+        });
+    };
+    bool dropped = false;
+    for (int shot = 0; shot < 30 && !dropped; ++shot) {
+        sleepSeconds(0.1);
+        dropped = locked(shootGameWindow(window));
+    }
+    EXPECT_TRUE(dropped) << "the piece did not lock where its ghost was";
+
+    tap(game, window, {"Escape"});
     EXPECT_TRUE(game.process.wait(10).exited);
 }
 
@@ -94,7 +127,7 @@ TEST(Taps, OneTapOfEscapeEndsTheGameEveryTime) {
         const std::string window = findGameWindow(game.process.pid(), 20);
         ASSERT_FALSE(window.empty()) << "run " << run << ": no window appeared";
         ASSERT_TRUE(firstDrawnShot(window, 20).valid) << "run " << run << ": no drawn well";
-        tap(window, {"Escape"});
+        tap(game, window, {"Escape"});
         const auto result = game.process.wait(5);
         ASSERT_TRUE(result.exited) << "run " << run << ": the tap of Escape did not end the game";
         EXPECT_EQ(result.status, 0) << "run " << run;
@@ -108,7 +141,7 @@ TEST(Taps, ATapBeforeTheFirstFrameActsInTheFirstFrame) {
                                << game.process.outputSoFar();
     const std::string window = findGameWindow(game.process.pid(), 5);
     ASSERT_FALSE(window.empty()) << "no window while the start-up was held";
-    tap(window, {"Escape"});
+    tap(game, window, {"Escape"});
     const auto result = game.process.wait(10);
     ASSERT_TRUE(result.exited) << "the tap of Escape during the start-up did not end the game";
     EXPECT_EQ(result.status, 0);
