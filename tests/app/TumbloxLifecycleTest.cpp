@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "GameRun.h"
-#include "ScriptedClock.h"
 #include "app/Tumblox.h"
 #include "game/Keys.h"
 #include "gl/GlNameRegistry.h"
@@ -18,6 +17,7 @@
 #include "support/FramePixels.h"
 #include "support/GlDeletedNames.h"
 #include "support/GlObjectCensus.h"
+#include "support/ScriptedClock.h"
 #include "support/TextLines.h"
 #include "support/WellPicture.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "FrameRecord.h"
-#include "RulesInvariants.h"
-#include "ScriptedRules.h"
 #include "ShapeScript.h"
+#include "support/RulesInvariants.h"
+#include "support/ScriptedRules.h"
 
 namespace {
 

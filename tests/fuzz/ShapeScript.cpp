@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ScriptedClock.h"
 #include "game/Piece.h"
+#include "support/ScriptedClock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ScriptedRules.h"
 #include "game/Board.h"
+#include "support/ScriptedRules.h"
 
 TEST(ClearFullRows, ClearsFullRowsFromTheGivenRowUpToRowOne) {
     struct Case {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <ctime>
 
-#include "ScriptedClock.h"
 #include "game/Piece.h"
+#include "support/ScriptedClock.h"
 
 TEST(PieceGenerator, MersenneTwistersDefaultSeedGivesTheStraightPiece) {
     EXPECT_EQ(shapeForSeed(5489U), 0);

@@ -4,10 +4,10 @@
 #include <random>
 #include <string>
 
-#include "RulesInvariants.h"
-#include "ScriptedClock.h"
-#include "ScriptedRules.h"
 #include "game/Keys.h"
+#include "support/RulesInvariants.h"
+#include "support/ScriptedClock.h"
+#include "support/ScriptedRules.h"
 
 // A placement the player aims for: a rotation and a column for the falling piece.
 struct Target {

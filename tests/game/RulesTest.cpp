@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "ScriptedClock.h"
-#include "ScriptedRules.h"
 #include "game/ShapeTable.h"
 #include "support/BoardRows.h"
+#include "support/ScriptedClock.h"
+#include "support/ScriptedRules.h"
 
 class RulesTest : public ::testing::Test {
   protected:

@@ -3,9 +3,9 @@
 #include <set>
 #include <vector>
 
-#include "ScriptedRules.h"
 #include "game/Keys.h"
 #include "game/ShapeTable.h"
+#include "support/ScriptedRules.h"
 
 namespace {
 

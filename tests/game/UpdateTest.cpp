@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "ScriptedClock.h"
-#include "ScriptedRules.h"
 #include "game/Keys.h"
 #include "game/ShapeTable.h"
+#include "support/ScriptedClock.h"
+#include "support/ScriptedRules.h"
 
 // A T standing clear of everything in an empty well, nothing held down, the timer far off.
 class UpdateTest : public ::testing::Test {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "ScriptedRules.h"
 #include "app/Tumblox.h"
 #include "support/FramePixels.h"
 #include "support/PictureFile.h"
 #include "support/SceneBoxes.h"
+#include "support/ScriptedRules.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WellPicture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ScriptedRules.h"
 #include "render/TileColors.h"
 #include "render/TileLayout.h"
+#include "support/ScriptedRules.h"
 #include "support/WellPicture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "ProcessMemory.h"
 #include "RandomKeyTumblox.h"
-#include "RulesInvariants.h"
-#include "ScriptedClock.h"
 #include "support/GlObjectCensus.h"
+#include "support/RulesInvariants.h"
+#include "support/ScriptedClock.h"
 
 namespace {
 

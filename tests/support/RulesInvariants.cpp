@@ -1,4 +1,4 @@
-#include "RulesInvariants.h"
+#include "support/RulesInvariants.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ScriptedClock.h"
+#include "support/ScriptedClock.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ScriptedRules.h"
+#include "support/ScriptedRules.h"
 
 #include <stdexcept>
 
