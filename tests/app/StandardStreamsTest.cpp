@@ -12,7 +12,7 @@ namespace {
 
 struct Streams {
     const char* name;
-    const char* script; // run by bash with the game as $0; it ends by becoming the game
+    const char* script;      // run by bash with the game as $0; it ends by becoming the game
     std::vector<int> closed; // the descriptors it closes: the game must find them on /dev/null
 };
 
@@ -34,8 +34,8 @@ TEST_P(GameWithStreams, OpensItsWindowPlaysAndEndsWith0) {
     const GameWindowShot before = firstDrawnShot(window, 20);
     ASSERT_TRUE(before.valid) << "the game did not draw its well";
     for (const int descriptor : GetParam().closed) {
-        const std::string link = "/proc/" + std::to_string(game.pid()) + "/fd/" +
-                                 std::to_string(descriptor);
+        const std::string link =
+            "/proc/" + std::to_string(game.pid()) + "/fd/" + std::to_string(descriptor);
         std::error_code unread;
         EXPECT_EQ(std::filesystem::read_symlink(link, unread), "/dev/null")
             << "descriptor " << descriptor;

@@ -58,8 +58,8 @@ void tap(SlowGame& game, const std::string& window, const std::vector<std::strin
     for (const std::string& key : keys) {
         const long before = game.presents();
         shellOutput("xdotool windowfocus --sync " + window + " key " + key + " 2>/dev/null");
-        for (int waited = 0; waited < 3000 && game.presents() < before + 2 && game.process.running();
-             ++waited) {
+        for (int waited = 0;
+             waited < 3000 && game.presents() < before + 2 && game.process.running(); ++waited) {
             sleepSeconds(0.01);
         }
     }
