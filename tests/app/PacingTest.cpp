@@ -1,22 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "SwapStandIn.h"
 #include "app/Game.h"
+#include "support/ChildProcess.h"
 #include "support/RequireDisplay.h"
 
 // The loop's pacing is judged against a control run beside it in the same moment, on the same
-// refresh clock: a busy machine wakes both late, and only what the game does worse than the
-// control counts against it. The control's own presents stand in for the ideal loop: where
-// presents wait for the refresh it presents back to back, where they do not it sleeps until
-// each whole period.
+// display and refresh clock (PacingControl.cpp): a busy machine or X server holds up both, and
+// only what the game does worse than the control counts against it.
 
 namespace {
 
@@ -38,47 +36,39 @@ class TimedGame : public Game {
     double start = -1;
 };
 
-// The period the game paces itself to: the display's, or 60 Hz where it reports none (Xvfb).
-// GLFW must be initialised.
-double displayPeriod() {
-    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
-    return 1.0 / (mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : 60);
-}
-
 struct Stall {
     std::size_t every = 0; // presents; 0: none
     double periods = 0;
 };
 
-// The game played for its span with the control presenting beside it; the game's presents are
-// in SwapStandIn::game, the control's returned. Where waits, presents wait for the refresh.
-PresentRecord runBeside(TimedGame& game, bool waits, Stall gameStall, Stall controlStall) {
-    const double period = displayPeriod();
+// The game's presents and the control's, and the span in which both presented.
+struct Beside {
+    PresentRecord game;
     PresentRecord control;
-    SwapStandIn::game.waitForRefresh(waits ? period : 0);
-    control.waitForRefresh(waits ? period : 0);
-    SwapStandIn::game.stallEvery(gameStall.every, gameStall.periods);
-    control.stallEvery(controlStall.every, controlStall.periods);
-    std::atomic<bool> stop{false};
-    std::thread beside([&] {
-        double target = std::ceil(monotonicSeconds() / period) * period;
-        while (!stop) {
-            if (!waits) {
-                sleepUntil(target);
-                target += period;
-                // Woken a period or more late: the next whole period after now, no burst.
-                const double now = monotonicSeconds();
-                if (now > target) {
-                    target = std::ceil(now / period) * period;
-                }
-            }
-            control.present();
-        }
-    });
+    double from = 0;
+    double to = 0;
+};
+
+// The game played for its span with the control started beside it, for longer: its window
+// takes a moment to open. Where waits, presents wait for the refresh.
+Beside runBeside(TimedGame& game, bool waits, Stall gameStall, Stall controlStall) {
+    SwapStandIn::presents.waitForRefresh(waits ? displayPeriod() : 0);
+    SwapStandIn::presents.stallEvery(gameStall.every, gameStall.periods);
+    ChildProcess control({SKEWBLOX_PACING_CONTROL, waits ? "1" : "0",
+                          std::to_string(game.seconds + 2), std::to_string(controlStall.every),
+                          std::to_string(controlStall.periods)},
+                         ".");
     game.run();
-    stop = true;
-    beside.join();
-    return control;
+    const auto result = control.wait(60);
+    Beside beside{SwapStandIn::presents, PresentRecord::fromText(result.out)};
+    EXPECT_TRUE(result.exited && result.status == 0) << "the control failed: " << result.err;
+    if (beside.control.calls.empty()) {
+        ADD_FAILURE() << "the control presented nothing";
+        return beside;
+    }
+    beside.from = std::max(beside.game.calls.front(), beside.control.calls.front());
+    beside.to = std::min(beside.game.calls.back(), beside.control.calls.back());
+    return beside;
 }
 
 // Refreshes the game missed beyond those the control missed in the same span. Measured under
@@ -86,15 +76,14 @@ PresentRecord runBeside(TimedGame& game, bool waits, Stall gameStall, Stall cont
 // and as often fewer; a loop that sleeps past a refresh misses one at each such sleep.
 constexpr long missedAllowance = 3;
 
-std::string missedVerdict(const PresentRecord& game, const PresentRecord& control) {
-    const double from = game.calls.front();
-    const double to = game.returns.back();
-    const long missed = game.missedRefreshes(from, to);
-    const long controlMissed = control.missedRefreshes(from, to);
+std::string missedVerdict(const Beside& run) {
+    const long missed = run.game.missedRefreshes(run.from, run.to);
+    const long controlMissed = run.control.missedRefreshes(run.from, run.to);
     std::ostringstream said;
-    said << missed << " refreshes without a new frame in " << game.ticks.size()
-         << " frames (besides " << game.missedWhileReturning(from, to)
-         << " before the swap returned), the control beside it " << controlMissed;
+    said << missed << " refreshes without a new frame in " << run.to - run.from << " s (besides "
+         << run.game.missedWhileReturning(run.from, run.to)
+         << " before the swap returned), the control beside it " << controlMissed << " (and "
+         << run.control.missedWhileReturning(run.from, run.to) << ")";
     std::cout << said.str() << std::endl;
     return missed <= controlMissed + missedAllowance ? "" : said.str();
 }
@@ -130,14 +119,12 @@ long lateCount(const Frames& frames) {
     return late;
 }
 
-std::string lateVerdict(const PresentRecord& game, const PresentRecord& control) {
+std::string lateVerdict(const Beside& run) {
     const double period = displayPeriod();
-    const double from = game.calls.front();
-    const double to = game.calls.back();
-    const long late = lateCount(framesBetween(game, from, to, period));
-    const long controlLate = lateCount(framesBetween(control, from, to, period));
+    const long late = lateCount(framesBetween(run.game, run.from, run.to, period));
+    const long controlLate = lateCount(framesBetween(run.control, run.from, run.to, period));
     std::ostringstream said;
-    said << late << " late frames in " << game.calls.size() << ", the control beside it "
+    said << late << " late frames in " << run.to - run.from << " s, the control beside it "
          << controlLate;
     std::cout << said.str() << std::endl;
     return late <= controlLate + lateAllowance ? "" : said.str();
@@ -154,9 +141,9 @@ TEST(Pacing, WhereTheSwapWaitsForTheRefreshNoRefreshGoesWithoutANewFrame) {
     requireDisplay();
     TimedGame game(20);
     const Stall stall{100, 2};
-    const PresentRecord control = runBeside(game, true, stall, stall);
-    ASSERT_GT(SwapStandIn::game.ticks.size(), 1000u);
-    EXPECT_EQ(missedVerdict(SwapStandIn::game, control), "");
+    const Beside run = runBeside(game, true, stall, stall);
+    ASSERT_GT(run.to - run.from, 15);
+    EXPECT_EQ(missedVerdict(run), "");
 }
 
 // Where the swap returns at once, the loop alone keeps one frame a period: on average exactly
@@ -166,15 +153,15 @@ TEST(Pacing, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
     requireDisplay();
     TimedGame game(5);
     const Stall stall{60, 2.5};
-    const PresentRecord control = runBeside(game, false, stall, stall);
+    const Beside run = runBeside(game, false, stall, stall);
     const double period = displayPeriod();
-    const auto& calls = SwapStandIn::game.calls;
+    const auto& calls = run.game.calls;
     ASSERT_GT(calls.size(), 200u);
 
-    EXPECT_EQ(lateVerdict(SwapStandIn::game, control), "");
+    EXPECT_EQ(lateVerdict(run), "");
     // The mean over the frames that came on time, and not right after a late one: a frame may
     // follow a late one at once, as a new deadline starts there.
-    const Frames frames = framesBetween(SwapStandIn::game, calls.front(), calls.back(), period);
+    const Frames frames = framesBetween(run.game, calls.front(), calls.back(), period);
     double sum = 0;
     long counted = 0;
     for (std::size_t k = 1; k < frames.late.size(); ++k) {
@@ -204,12 +191,10 @@ TEST(Pacing, AGameStalledWhereItsControlIsNotFailsThePacingChecks) {
     const Stall none{};
     {
         TimedGame game(4);
-        const PresentRecord control = runBeside(game, true, Stall{30, 2}, none);
-        EXPECT_NE(missedVerdict(SwapStandIn::game, control), "");
+        EXPECT_NE(missedVerdict(runBeside(game, true, Stall{30, 2}, none)), "");
     }
     {
         TimedGame game(4);
-        const PresentRecord control = runBeside(game, false, Stall{30, 2}, none);
-        EXPECT_NE(lateVerdict(SwapStandIn::game, control), "");
+        EXPECT_NE(lateVerdict(runBeside(game, false, Stall{30, 2}, none)), "");
     }
 }

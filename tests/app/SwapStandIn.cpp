@@ -4,8 +4,14 @@
 #include <time.h>
 
 #include <cmath>
+#include <sstream>
 
-PresentRecord SwapStandIn::game;
+PresentRecord SwapStandIn::presents;
+
+double displayPeriod() {
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    return 1.0 / (mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : 60);
+}
 
 void sleepUntil(double monotonic) {
     timespec until{};
@@ -45,9 +51,14 @@ void PresentRecord::present() {
         ticks.push_back(tick);
         returns.push_back(monotonicSeconds());
     }
-    if (stallN != 0 && calls.size() % stallN == 0) {
+    if (stallN != 0) {
         const double refresh = period > 0.0 ? period : 1.0 / 60;
-        sleepUntil(monotonicSeconds() + stallPeriods * refresh);
+        const auto span =
+            static_cast<long>(std::floor(calls.back() / (static_cast<double>(stallN) * refresh)));
+        if (span != stallSpan) {
+            stallSpan = span;
+            sleepUntil(monotonicSeconds() + stallPeriods * refresh);
+        }
     }
 }
 
@@ -81,11 +92,49 @@ long PresentRecord::missedWhileReturning(double from, double to) const {
     return missedBetween(*this, from, to).whileReturning;
 }
 
+std::string PresentRecord::text() const {
+    std::ostringstream out;
+    out.precision(17);
+    out << "period " << period << "\n";
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        out << "present " << calls[i];
+        if (i < ticks.size()) {
+            out << " " << ticks[i] << " " << returns[i];
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+PresentRecord PresentRecord::fromText(const std::string& text) {
+    PresentRecord record;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "period") {
+            fields >> record.period;
+        } else if (kind == "present") {
+            double call = 0;
+            long tick = 0;
+            double returned = 0;
+            fields >> call;
+            record.calls.push_back(call);
+            if (fields >> tick >> returned) {
+                record.ticks.push_back(tick);
+                record.returns.push_back(returned);
+            }
+        }
+    }
+    return record;
+}
+
 // The linker's --wrap names it; it cannot be spelled otherwise.
 // NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void __wrap_glfwSwapBuffers(GLFWwindow*) {
-    SwapStandIn::game.present();
+    SwapStandIn::presents.present();
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)
