@@ -55,7 +55,7 @@ std::vector<std::string> colourBufferShown(const GpuBuffer& colours) {
 
 } // namespace
 
-TEST(GameObject, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) {
+TEST(TumbloxLifecycle, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) {
     ScriptedClock clock;
     // Drawn for currentPiece, heldPiece and nextPiece, then by the first piece's entry.
     clock.queueShapes({5, 9, 3, 13});
@@ -109,7 +109,7 @@ TEST(GameObject, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) 
     glBindTexture(GL_TEXTURE_2D, currentTexture);
 }
 
-TEST(GameObject, EveryGlObjectAndTheWindowGoWithIt) {
+TEST(TumbloxLifecycle, EveryGlObjectAndTheWindowGoWithIt) {
     {
         std::string output;
         std::unique_ptr<Tumblox> game = startCapturing(output);
@@ -137,7 +137,7 @@ TEST(GameObject, EveryGlObjectAndTheWindowGoWithIt) {
     EXPECT_EQ(windowRegistry.size(), 0u);
 }
 
-TEST(GameObject, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
+TEST(TumbloxLifecycle, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
     std::string output;
     const std::unique_ptr<Tumblox> game = startCapturing(output);
     ASSERT_TRUE(game);
@@ -153,7 +153,7 @@ TEST(GameObject, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
     EXPECT_EQ(takeGlObjectCensus(highest), afterFirst);
 }
 
-TEST(GameObject, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
+TEST(TumbloxLifecycle, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
     const ScriptedClock clock;
     std::string output;
     const std::unique_ptr<ScriptedTumblox> game = startCapturing<ScriptedTumblox>(output);

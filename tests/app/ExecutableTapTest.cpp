@@ -67,7 +67,7 @@ void tap(SlowGame& game, const std::string& window, const std::vector<std::strin
 
 } // namespace
 
-TEST(Taps, ThreeTapsOfLeftMoveThePieceThreeColumns) {
+TEST(ExecutableTap, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     SlowGame game;
     const std::string window = findGameWindow(game.process.pid(), 20);
@@ -91,7 +91,7 @@ TEST(Taps, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     EXPECT_TRUE(game.process.wait(10).exited);
 }
 
-TEST(Taps, ATapOfSpaceDropsThePieceWhereItsGhostWas) {
+TEST(ExecutableTap, ATapOfSpaceDropsThePieceWhereItsGhostWas) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     SlowGame game;
     const std::string window = findGameWindow(game.process.pid(), 20);
@@ -120,7 +120,7 @@ TEST(Taps, ATapOfSpaceDropsThePieceWhereItsGhostWas) {
     EXPECT_TRUE(game.process.wait(10).exited);
 }
 
-TEST(Taps, OneTapOfEscapeEndsTheGameEveryTime) {
+TEST(ExecutableTap, OneTapOfEscapeEndsTheGameEveryTime) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     for (int run = 1; run <= 10; ++run) {
         SlowGame game;
@@ -134,7 +134,7 @@ TEST(Taps, OneTapOfEscapeEndsTheGameEveryTime) {
     }
 }
 
-TEST(Taps, ATapBeforeTheFirstFrameActsInTheFirstFrame) {
+TEST(ExecutableTap, ATapBeforeTheFirstFrameActsInTheFirstFrame) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     SlowGame game("1");
     ASSERT_TRUE(game.held(20)) << "the game did not reach its window: "

@@ -38,7 +38,7 @@ struct Case {
 
 } // namespace
 
-TEST(Taps, EveryTapBetweenTwoFramesActsOnce) {
+TEST(RulesTap, EveryTapBetweenTwoFramesActsOnce) {
     constexpr double oneStep = 1.0 / 60;
     const Piece falling(6, 0);
     const Piece held(4, 0);
