@@ -37,7 +37,7 @@ class TimedGame : public Game {
 };
 
 struct Stall {
-    std::size_t every = 0; // presents; 0: none
+    std::size_t every = 0; // one stall in each span of that many periods; 0: none
     double periods = 0;
 };
 
