@@ -52,8 +52,9 @@ class SlowGame {
 };
 
 // Each key pressed and released 6 ms apart (xdotool's default), and two frames presented before
-// the next: two taps between the same two frames would read as one, the keys being polled once
-// a frame, however slow a sanitized game on a busy machine is.
+// the next (or the game ended; 30 s only guard against a hang): two taps between the same two
+// frames would read as one, the keys being polled once a frame, however slow a sanitized game
+// on a busy machine is.
 void tap(SlowGame& game, const std::string& window, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
         const long before = game.presents();
