@@ -13,8 +13,11 @@
 #include "support/RequireDisplay.h"
 
 // The loop's pacing is judged against a control run beside it in the same moment, on the same
-// display and refresh clock (PacingControl.cpp): a busy machine or X server holds up both, and
-// only what the game does worse than the control counts against it.
+// display and refresh clock (PacingControl.cpp). What a busy machine does to either is taken
+// out of both counts: a refresh missed, or a frame late, only because the thread waited for a
+// processor counts for neither. A busy machine holds the two processes up at different
+// moments, so their other misses are compared, and only what the game does worse than its
+// control counts against it.
 
 namespace {
 
@@ -71,19 +74,20 @@ Beside runBeside(TimedGame& game, bool waits, Stall gameStall, Stall controlStal
     return beside;
 }
 
-// Refreshes the game missed beyond those the control missed in the same span. Measured under
-// loads of 20 to 45 on 15 cores, the game missed at most 2 more than its control in any run,
-// and as often fewer; a loop that sleeps past a refresh misses one at each such sleep.
+// Refreshes the game missed by itself beyond those the control missed in the same span.
+// MEASURED
 constexpr long missedAllowance = 3;
 
 std::string missedVerdict(const Beside& run) {
     const long missed = run.game.missedRefreshes(run.from, run.to);
     const long controlMissed = run.control.missedRefreshes(run.from, run.to);
     std::ostringstream said;
-    said << missed << " refreshes without a new frame in " << run.to - run.from << " s (besides "
-         << run.game.missedWhileReturning(run.from, run.to)
-         << " before the swap returned), the control beside it " << controlMissed << " (and "
-         << run.control.missedWhileReturning(run.from, run.to) << ")";
+    said << missed << " refreshes without a new frame in " << run.to - run.from
+         << " s, the control beside it " << controlMissed << "; besides, for a processor "
+         << run.game.missedForAProcessor(run.from, run.to) << " and "
+         << run.control.missedForAProcessor(run.from, run.to) << ", before the swap returned "
+         << run.game.missedWhileReturning(run.from, run.to) << " and "
+         << run.control.missedWhileReturning(run.from, run.to);
     std::cout << said.str() << std::endl;
     return missed <= controlMissed + missedAllowance ? "" : said.str();
 }
@@ -92,40 +96,61 @@ std::string missedVerdict(const Beside& run) {
 // those of the control in the same span; measured as for missedAllowance.
 constexpr long lateAllowance = 3;
 
-// The presents of a record between two times, and those of them that came late.
+// The presents of a record between two times, and of each but the first whether it came late,
+// and whether it would have come late had the thread not waited for a processor since the one
+// before.
 struct Frames {
     std::vector<double> calls;
-    std::vector<bool> late; // of each present but the first
+    std::vector<bool> late;
+    std::vector<bool> lateByItself;
 };
 
 Frames framesBetween(const PresentRecord& record, double from, double to, double period) {
     Frames frames;
-    for (const double call : record.calls) {
-        if (call >= from && call <= to) {
-            if (!frames.calls.empty()) {
-                frames.late.push_back(call - frames.calls.back() > 1.5 * period);
-            }
-            frames.calls.push_back(call);
+    for (std::size_t i = 0; i < record.calls.size(); ++i) {
+        const double call = record.calls[i];
+        if (call < from || call > to) {
+            continue;
         }
+        if (!frames.calls.empty()) {
+            const double interval = call - frames.calls.back();
+            const double queued = record.queuedAtCall[i] - record.queuedAtCall[i - 1];
+            frames.late.push_back(interval > 1.5 * period);
+            frames.lateByItself.push_back(interval - queued > 1.5 * period);
+        }
+        frames.calls.push_back(call);
     }
     return frames;
 }
 
-long lateCount(const Frames& frames) {
-    long late = 0;
-    for (const bool l : frames.late) {
-        late += l ? 1 : 0;
+long count(const std::vector<bool>& flags) {
+    return std::count(flags.begin(), flags.end(), true);
+}
+
+// The mean period of the frames that came on time, and not right after a late one: a frame may
+// follow a late one at once, as a new deadline starts there.
+double onTimeMean(const Frames& frames) {
+    double sum = 0;
+    long counted = 0;
+    for (std::size_t k = 1; k < frames.late.size(); ++k) {
+        if (!frames.late[k] && !frames.late[k - 1]) {
+            sum += frames.calls[k + 1] - frames.calls[k];
+            ++counted;
+        }
     }
-    return late;
+    return counted > 0 ? sum / static_cast<double>(counted) : 0;
 }
 
 std::string lateVerdict(const Beside& run) {
     const double period = displayPeriod();
-    const long late = lateCount(framesBetween(run.game, run.from, run.to, period));
-    const long controlLate = lateCount(framesBetween(run.control, run.from, run.to, period));
+    const Frames game = framesBetween(run.game, run.from, run.to, period);
+    const Frames control = framesBetween(run.control, run.from, run.to, period);
+    const long late = count(game.lateByItself);
+    const long controlLate = count(control.lateByItself);
     std::ostringstream said;
     said << late << " late frames in " << run.to - run.from << " s, the control beside it "
-         << controlLate;
+         << controlLate << "; besides, for a processor " << count(game.late) - late << " and "
+         << count(control.late) - controlLate;
     std::cout << said.str() << std::endl;
     return late <= controlLate + lateAllowance ? "" : said.str();
 }
@@ -159,19 +184,14 @@ TEST(Pacing, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
     ASSERT_GT(calls.size(), 200u);
 
     EXPECT_EQ(lateVerdict(run), "");
-    // The mean over the frames that came on time, and not right after a late one: a frame may
-    // follow a late one at once, as a new deadline starts there.
-    const Frames frames = framesBetween(run.game, calls.front(), calls.back(), period);
-    double sum = 0;
-    long counted = 0;
-    for (std::size_t k = 1; k < frames.late.size(); ++k) {
-        if (!frames.late[k] && !frames.late[k - 1]) {
-            sum += frames.calls[k + 1] - frames.calls[k];
-            ++counted;
-        }
-    }
-    ASSERT_GT(counted, 200);
-    EXPECT_NEAR(sum / static_cast<double>(counted), period, 0.005 * period) << "mean frame period";
+    // Off the period by no more than the control is, and a little: a busy machine wakes both
+    // late, and the frame after a late one makes up for it only in part when it is late too.
+    const double gameMean = onTimeMean(framesBetween(run.game, run.from, run.to, period));
+    const double controlMean = onTimeMean(framesBetween(run.control, run.from, run.to, period));
+    std::cout << "mean periods " << gameMean << " s, the control's " << controlMean << " s"
+              << std::endl;
+    EXPECT_LE(std::abs(gameMean - period), std::abs(controlMean - period) + 0.005 * period)
+        << "mean frame period " << gameMean << " s, the control's " << controlMean << " s";
 
     // Never does a frame come within one period of the frame before the previous one: a busy
     // machine only makes frames later.

@@ -20,15 +20,25 @@ class PresentRecord {
 
     void present();
 
-    std::vector<double> calls;   // when each present was asked for (monotonic seconds)
-    std::vector<long> ticks;     // on a waiting display: the tick each frame was shown at,
-    std::vector<double> returns; // and when the present returned
+    // Each present: when it was asked for (monotonic seconds), and how long the calling thread
+    // had waited, runnable, for a processor by then (the kernel's run_delay: what a busy
+    // machine holds it up by).
+    std::vector<double> calls;
+    std::vector<double> queuedAtCall;
+    // On a waiting display: the tick each frame was shown at, when the present returned, and
+    // the thread's wait for a processor by then.
+    std::vector<long> ticks;
+    std::vector<double> returns;
+    std::vector<double> queuedAtReturn;
     double tickTime(long tick) const;
 
-    // On a waiting display, of the refreshes between two monotonic times: those that came after
-    // a present had returned and before the next was asked for, each a frame shown twice; and
-    // those that came while a present was still returning, which only a busy machine causes.
+    // On a waiting display, of the refreshes between two monotonic times that came after a
+    // present had returned and before the next was asked for, each a frame shown twice: those
+    // the caller missed by itself, and those it would have met but for its wait for a
+    // processor. Besides, those that came while a present was still returning, which only a
+    // busy machine causes.
     long missedRefreshes(double from, double to) const;
+    long missedForAProcessor(double from, double to) const;
     long missedWhileReturning(double from, double to) const;
 
     // The record as text, one present a line, and read back from it.
@@ -47,6 +57,8 @@ class PresentRecord {
 double displayPeriod();
 
 double monotonicSeconds();
+// How long the calling thread has waited, runnable, for a processor since it started.
+double runQueueSeconds();
 void sleepUntil(double monotonic); // seconds on the monotonic clock
 
 // The presents of this process: the pacing tests' binary and their control are linked with
