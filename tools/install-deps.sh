@@ -59,5 +59,5 @@ if [ "${1:-test}" = test ]; then
     tools/fetch-wayland-glfw.sh build-wayland-glfw
   fi
   # The Windows build compiles GLFW, GLEW, FreeImage and its codecs from Debian's sources.
-  tools/fetch-windows-sources.sh build-windows-sources
+  tools/fetch-windows-sources.sh >/dev/null
 fi
