@@ -21,13 +21,13 @@ logged() { # command...
     return
   fi
   local from status=0
-  from=$(($(wc -l <"$SKEWBLOX_BUILD_LOG") + 1))
   echo "\$ $*" >>"$SKEWBLOX_BUILD_LOG"
+  from=$(($(wc -l <"$SKEWBLOX_BUILD_LOG") + 1))
   "$@" >>"$SKEWBLOX_BUILD_LOG" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     tail -n "+$from" "$SKEWBLOX_BUILD_LOG" | grep -E -A 5 '(error|Error)[: ]' | head -n 80 >&2 ||
       tail -n "+$from" "$SKEWBLOX_BUILD_LOG" | tail -n 30 >&2
-    echo "FAILED: $* (its whole output: $SKEWBLOX_BUILD_LOG)" >&2
+    echo "FAILED: ${*:1:3}, see $SKEWBLOX_BUILD_LOG" >&2
   fi
   return "$status"
 }
@@ -42,6 +42,7 @@ part_failure() { # output file
   where=$(sed -n '/^The following tests FAILED:/,$ { s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p }' "$1" | head -n 1)
   [ -z "$where" ] || { echo "first failing test $where"; return; }
   where=$(grep -m 1 '^FAILED' "$1" || tail -n 1 "$1")
+  where=${where#FAILED: }
   echo "${where:-no output}"
 }
 
