@@ -29,13 +29,15 @@ if [ ! -d "$sources/freeimage" ]; then
 fi
 
 prefix=$(cmake/windows/build-libraries.sh "$sources")
+cache_compiler_options "$PWD"
 
 # The atlas tool draws the icon pictures at build time, so it is built for this machine too.
-cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DSKEWBLOX_TESTS=OFF >/dev/null
+cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DSKEWBLOX_TESTS=OFF "${compiler_options[@]}" >/dev/null
 cmake --build "$build/host" -j "$jobs" --target skewblox_atlas >/dev/null
 
 # Fresh each time: the libraries folder changes with its key, and cached find results would not.
 logged cmake --fresh -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DSKEWBLOX_WINDOWS_LIBRARIES="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS="$tests" -DSKEWBLOX_WERROR=ON \
-  -DGLEW_USE_STATIC_LIBS=ON -DSKEWBLOX_HOST_ATLAS="$build/host/tools/atlas/skewblox_atlas"
+  -DGLEW_USE_STATIC_LIBS=ON -DSKEWBLOX_HOST_ATLAS="$build/host/tools/atlas/skewblox_atlas" \
+  "${compiler_options[@]}"
 logged cmake --build "$build" -j "$jobs"

@@ -9,6 +9,8 @@
 # the summary names; a failing build shows its errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib/cache.sh
+. tools/lib/cache.sh
 # shellcheck source=tools/lib/report.sh
 . tools/lib/report.sh
 tools/install-deps.sh test
@@ -16,12 +18,13 @@ jobs=$(nproc)
 mkdir -p build
 export SKEWBLOX_BUILD_LOG=$PWD/build/run-tests.log
 : >"$SKEWBLOX_BUILD_LOG"
+cache_compiler_options "$PWD"
 
 suite() { # build folder, cmake options...
   local build=$1
   shift
   logged cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=ON \
-    -DSKEWBLOX_WERROR=ON "$@" &&
+    -DSKEWBLOX_WERROR=ON "${compiler_options[@]}" "$@" &&
     logged cmake --build "$build" -j "$jobs" &&
     tools/with-display.sh ctest --test-dir "$build" --output-on-failure -j "$jobs"
 }

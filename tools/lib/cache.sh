@@ -53,3 +53,14 @@ cache_fill() { # entry key command...
   exec {lock}>&-
   return "$status"
 }
+
+# Sets compiler_options to the CMake options that put ccache before the compilers, where it is
+# installed: its store in the cache, paths in the clone written relative to the clone and the
+# build folder left out of the hash, so a build in another clone of the same sources hits what
+# this one compiled. (Debug information then names the clone that compiled a file first.)
+cache_compiler_options() { # clone folder
+  compiler_options=()
+  command -v ccache >/dev/null || return 0
+  local launcher="env;CCACHE_DIR=$cache_root/ccache;CCACHE_BASEDIR=$1;CCACHE_NOHASHDIR=true;ccache"
+  compiler_options=("-DCMAKE_C_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher")
+}
