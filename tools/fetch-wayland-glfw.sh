@@ -31,8 +31,5 @@ unpack() { # folder
 entry=$cache_root/wayland-glfw/${version//:/_}
 cache_fill "$entry" "libglfw3-wayland $version" unpack
 if [ -n "${1:-}" ]; then
-  folder=$(realpath -m "$1")
-  # A folder of the clone from before the cache goes; the link takes its place.
-  [ -L "$folder" ] || rm -rf "$folder"
-  ln -sfn "$entry" "$folder"
+  cache_link "$entry" "$1"
 fi

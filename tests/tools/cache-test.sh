@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The cache that outlives a clone (tools/lib/cache.sh), on a fake recipe that counts its runs:
 # an entry is filled once and then used; one left half-written by a killed fill, cut since, or
-# stamped with another key is filled again, never used; two fills at once fill it once.
+# stamped with another key is filled again, never used; two fills at once fill it once; a
+# clone's link to it can be made again without harm.
 # Usage: cache-test.sh <source-dir>
 set -euo pipefail
 work=$(mktemp -d)
@@ -85,6 +86,15 @@ check "the first of two fills at once succeeds" wait "$first"
 check "the second of two fills at once succeeds" wait "$second"
 check "two fills at once run the recipe once" runs_were 1
 check "two fills at once leave a whole entry" holds_both "$shared"
+
+# A clone's folder linked to the entry, where a folder of its own was, and linked again.
+clone=$work/clone
+mkdir -p "$clone/fetched"
+: >"$clone/fetched/old"
+cache_link "$entry" "$clone/fetched"
+cache_link "$entry" "$clone/fetched"
+check "the linked folder shows the entry" holds_both "$clone/fetched"
+check "linking again leaves the entry whole" cache_complete "$entry" "fake 1"
 
 # A recipe that fails leaves nothing behind, and the fill fails with it.
 failing=$cache_root/fake/$(cache_key "fake 3")

@@ -54,6 +54,15 @@ cache_fill() { # entry key command...
   return "$status"
 }
 
+# Makes the folder a link to the entry, in place of a link or a folder already there. The
+# folder's own path is taken as given: resolved, an existing link would name the entry itself.
+cache_link() { # entry folder
+  local folder
+  folder=$(realpath -m -s "$2")
+  [ -L "$folder" ] || rm -rf "$folder"
+  ln -sfn "$1" "$folder"
+}
+
 # Sets compiler_options to the CMake options that put ccache before the compilers, where it is
 # installed: its store in the cache, paths in the clone written relative to the clone and the
 # build folder left out of the hash, so a build in another clone of the same sources hits what
