@@ -63,9 +63,10 @@ run_part() { # name, command...
     verdict=passed
   fi
   rm -f "$output"
-  echo "==== $name: $verdict in $(part_time $((SECONDS - start)))"
+  verdict="$verdict in $(part_time $((SECONDS - start)))"
+  echo "==== $name: $verdict"
   part_names+=("$name")
-  part_verdicts+=("$verdict in $(part_time $((SECONDS - start)))")
+  part_verdicts+=("$verdict")
 }
 
 # Every part's verdict, then the closing count; fails where any part did.
