@@ -24,6 +24,12 @@ compiler() {
   return 2
 }
 fails_build() { logged compiler --build build -j 2; }
+fails_sanitizers() {
+  printf '%s\n' "100% tests passed, 0 tests failed out of 3" \
+    "Sanitizer report not excused, asan.skewblox.12: heap-use-after-free" \
+    "Sanitizers: reports above fail the run (allow-list: leak-allowlist.txt)."
+  return 8
+}
 
 status=0
 {
@@ -32,6 +38,7 @@ status=0
   run_part "third" fails_tests
   run_part "fourth" fails_build
   run_part "fifth" passes
+  run_part "sixth" fails_sanitizers
   parts_summary
 } >"$work/out" 2>&1 || status=$?
 
@@ -50,8 +57,9 @@ expect "  second                 skipped (the Windows tests: wine is not install
 expect "  third                  failed (first failing test app_pacing_tests)"
 expect "  fourth                 failed (compiler --build build, see $SKEWBLOX_BUILD_LOG)"
 expect "  fifth                  passed"
+expect "  sixth                  failed (Sanitizer report not excused, asan.skewblox.12: heap-use-after-free)"
 expect "Frame.cpp:3:1: error: expected ;"
-[ "$(tail -n 1 "$work/out")" = "Summary: 2 passed, 2 failed, 1 skipped" ] || {
+[ "$(tail -n 1 "$work/out")" = "Summary: 2 passed, 3 failed, 1 skipped" ] || {
   echo "FAILED: the last line is $(tail -n 1 "$work/out")"
   failures=$((failures + 1))
 }

@@ -6,8 +6,8 @@
 #
 # It passes when the command succeeds, is skipped when it succeeds after a line starting
 # "SKIPPED" (that line says why), and fails otherwise; a failed part does not stop the next.
-# Where it failed is the first test ctest lists as failed, else its first "FAILED" line, else its
-# last line. Builds inside a part go through `logged`, which keeps CMake's and the compiler's
+# Where it failed is the first test ctest lists as failed, else its first "FAILED" line or
+# sanitizer report that fails the run (tests/sanitizers), else its last line. Builds inside a part go through `logged`, which keeps CMake's and the compiler's
 # chatter in one log file (SKEWBLOX_BUILD_LOG) and shows it only where the build fails.
 
 part_names=()
@@ -41,7 +41,7 @@ part_failure() { # output file
   local where
   where=$(sed -n '/^The following tests FAILED:/,$ { s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p }' "$1" | head -n 1)
   [ -z "$where" ] || { echo "first failing test $where"; return; }
-  where=$(grep -m 1 '^FAILED' "$1" || tail -n 1 "$1")
+  where=$(grep -m 1 -E '^(FAILED|Sanitizer report not excused)' "$1" || tail -n 1 "$1")
   where=${where#FAILED: }
   echo "${where:-no output}"
 }
