@@ -3,18 +3,22 @@
 # FreeImage reads PNG and JPEG with from Debian's sources with MinGW-w64, then cross-builds the
 # game into <build folder> (build-windows by default), with its tests when given --tests.
 # The libraries are built once per version of their sources and of their build recipe, and kept
-# beside the sources that tools/install-deps.sh fetched (build-windows-sources).
+# in the cache (tools/lib/cache.sh) beside the sources that tools/install-deps.sh fetched.
 # Writes <build folder>/skewblox-<version>-windows-x86_64.zip and skewblox-<version>-setup.exe.
 # Usage: tools/build-windows.sh [--tests] [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib/cache.sh
+. tools/lib/cache.sh
+# shellcheck source=tools/lib/report.sh
+. tools/lib/report.sh
 tests=OFF
 if [ "${1:-}" = --tests ]; then
   tests=ON
   shift
 fi
 build=$(realpath -m "${1:-build-windows}")
-sources=$PWD/build-windows-sources
+sources=$cache_root/windows-sources
 toolchain=cmake/windows/mingw-w64.cmake
 jobs=$(nproc)
 
@@ -25,13 +29,15 @@ if [ ! -d "$sources/freeimage" ]; then
 fi
 
 prefix=$(cmake/windows/build-libraries.sh "$sources")
+cache_compiler_options "$PWD"
 
 # The atlas tool draws the icon pictures at build time, so it is built for this machine too.
-cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DSKEWBLOX_TESTS=OFF >/dev/null
+cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DSKEWBLOX_TESTS=OFF "${compiler_options[@]}" >/dev/null
 cmake --build "$build/host" -j "$jobs" --target skewblox_atlas >/dev/null
 
 # Fresh each time: the libraries folder changes with its key, and cached find results would not.
-cmake --fresh -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DSKEWBLOX_WINDOWS_LIBRARIES="$prefix" \
+logged cmake --fresh -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DSKEWBLOX_WINDOWS_LIBRARIES="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS="$tests" -DSKEWBLOX_WERROR=ON \
-  -DGLEW_USE_STATIC_LIBS=ON -DSKEWBLOX_HOST_ATLAS="$build/host/tools/atlas/skewblox_atlas"
-cmake --build "$build" -j "$jobs"
+  -DGLEW_USE_STATIC_LIBS=ON -DSKEWBLOX_HOST_ATLAS="$build/host/tools/atlas/skewblox_atlas" \
+  "${compiler_options[@]}"
+logged cmake --build "$build" -j "$jobs"

@@ -184,7 +184,7 @@ quit_with_escape "$window" "$player" 30 || fail "$display_error"
 player=
 [ "$exit_status" -eq 0 ] || { tail -n 30 "$logs/play.log" >&2; fail "the play command ended with status $exit_status"; }
 echo "the game ended with status 0 on Escape; what it printed:"
-sed -n '/^\[100%\] Built target skewblox/,$p' "$logs/play.log" | tail -n +2
+sed -n '/^Built the game in/,$p' "$logs/play.log" | tail -n +2
 display_stop
 # The socket goes with its server: an X server the tests start in the root (weston's Xwayland)
 # could otherwise pick that display number and fail on a socket file it cannot replace.
@@ -207,8 +207,7 @@ phase "test command (tools/run-tests.sh)"
 status=0
 onCpus unshare --net chroot "$root" "${rootEnvironment[@]}" \
   bash -c 'cd /root/skewblox && exec tools/run-tests.sh' >"$logs/tests.log" 2>&1 || status=$?
-grep -E '^[0-9]+% tests passed|^Sanitizers:|^The following tests FAILED|^ +[0-9]+ - .*\((Failed|Timeout|Subprocess)' \
-  "$logs/tests.log" || true
+sed -n '/^==== Summary$/,$p' "$logs/tests.log"
 [ "$status" -eq 0 ] || fail "the test command ended with status $status (see $logs/tests.log)"
 phaseDone
 

@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
-# Puts the Wayland build of GLFW 3.3 (Debian's libglfw3-wayland) into a folder of its own, for
-# the tests to run the game on Wayland through LD_LIBRARY_PATH. It is fetched and unpacked, never
-# installed: the package replaces the X11 build the game is built against.
-# Usage: tools/fetch-wayland-glfw.sh FOLDER; the library ends up in FOLDER/lib.
+# Puts the Wayland build of GLFW 3.3 (Debian's libglfw3-wayland) into the cache
+# (tools/lib/cache.sh), once per version, for the tests to run the game on Wayland through
+# LD_LIBRARY_PATH; FOLDER, where given, becomes a link to it, the library in FOLDER/lib. The
+# package is fetched and unpacked, never installed: it replaces the X11 build the game is built
+# against. Usage: tools/fetch-wayland-glfw.sh [FOLDER]
 set -euo pipefail
-folder=$(realpath -m "$1")
-if [ -e "$folder/lib/libglfw.so.3" ]; then
-  exit 0
-fi
-mkdir -p "$folder/package"
-cd "$folder/package"
-rm -f libglfw3-wayland_*.deb
+# shellcheck source=tools/lib/cache.sh
+. "$(dirname "$0")/lib/cache.sh"
+
 # apt keeps no package lists on a machine that never installed anything; fetch them once.
-if ! apt-get download libglfw3-wayland >/dev/null 2>&1; then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq
-  fi
-  apt-get download libglfw3-wayland
+version=$(apt-cache show --no-all-versions libglfw3-wayland 2>/dev/null | sed -n 's/^Version: //p')
+if [ -z "$version" ] && [ "$(id -u)" -eq 0 ]; then
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  version=$(apt-cache show --no-all-versions libglfw3-wayland | sed -n 's/^Version: //p')
 fi
-dpkg-deb -x libglfw3-wayland_*.deb unpacked
-library=$(find unpacked -name 'libglfw.so.3*' -type f | head -n 1)
-if [ -z "$library" ]; then
-  echo "libglfw3-wayland holds no libglfw.so.3" >&2
-  exit 1
+[ -n "$version" ] || { echo "apt knows no libglfw3-wayland" >&2; exit 1; }
+
+unpack() { # folder
+  (cd "$1" && apt-get -o APT::Sandbox::User=root download "libglfw3-wayland=$version" >/dev/null) ||
+    return 1
+  dpkg-deb -x "$1"/libglfw3-wayland_*.deb "$1/unpacked"
+  local library
+  library=$(find "$1/unpacked" -name 'libglfw.so.3*' -type f | head -n 1)
+  [ -n "$library" ] || { echo "libglfw3-wayland holds no libglfw.so.3" >&2; return 1; }
+  mkdir "$1/lib"
+  cp "$library" "$1/lib/libglfw.so.3"
+  rm -rf "$1/unpacked" "$1"/libglfw3-wayland_*.deb
+}
+
+entry=$cache_root/wayland-glfw/${version//:/_}
+cache_fill "$entry" "libglfw3-wayland $version" unpack
+if [ -n "${1:-}" ]; then
+  cache_link "$entry" "$1"
 fi
-mkdir -p "$folder/lib"
-cp "$library" "$folder/lib/libglfw.so.3"

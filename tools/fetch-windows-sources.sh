@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Fetches the Debian source packages that the Windows build compiles with MinGW-w64 (GLFW, GLEW,
-# FreeImage and the codecs it needs) into <folder>/<package>_<version>/, once per version.
+# FreeImage and the codecs it needs) into the cache (tools/lib/cache.sh), as windows-sources/
+# <package>/<version>/, once per version; prints the folder.
 # The machine's apt configuration is left as it is: the deb-src lines are written to a private
 # sources list from the machine's own deb lines, with a private lists folder beside it.
 # Sources come from the versions the release's own lists name, never a pinned version, which the
-# archive drops once a newer one lands. Usage: tools/fetch-windows-sources.sh <folder>
+# archive drops once a newer one lands. Usage: tools/fetch-windows-sources.sh
 set -euo pipefail
-folder=$(realpath -m "${1:?usage: $0 <folder>}")
+# shellcheck source=tools/lib/cache.sh
+. "$(dirname "$0")/lib/cache.sh"
+folder=$cache_root/windows-sources
 apt_dir=$folder/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+# One fetch at a time: the private lists are shared by every clone.
+exec {lock}>"$folder/.lock"
+flock "$lock"
 
 # deb822 files (*.sources) and one-line files (*.list): every deb entry gets a deb-src twin.
 {
@@ -48,6 +54,11 @@ source_versions() { # <package>
   apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vru
 }
 
+# The source package as Debian builds it, unpacked into the folder.
+fetch_debian_source() { # <package> <version> <folder>
+  (cd "$3" && apt-get "${apt_options[@]}" -qq source "$1=$2" >/dev/null 2>&1)
+}
+
 # The upstream tarball alone of the newest version, checked against the hash the signed lists
 # give, unpacked where apt-get source would unpack the whole. For a version whose Debian files
 # the archive has lost while it still serves the tarball they share (seen for libpng1.6 on
@@ -63,41 +74,32 @@ fetch_upstream_tarball() { # <package> <version> <folder>
     tar -xf "$3/$name" -C "$3" && rm "$3/$name"
 }
 
-cd "$folder"
 for p in "${packages[@]}"; do
   fetched=
   # The newest first. The archive may no longer hold a version its lists still name (seen for
   # an update of libpng1.6 in Debian 13: 404), and then the next one is fetched instead.
   while read -r version; do
     # The folder, like the .dsc file's name, carries the version without its epoch.
-    plain=${version#*:}
-    if [ -f "$p/$plain/.fetched" ]; then
-      fetched=$plain
+    entry=$folder/$p/${version#*:}
+    if cache_complete "$entry" "$p $version"; then
+      fetched=$version
       break
     fi
-    rm -rf "${p:?}/$plain"
-    mkdir -p "$p/$plain"
-    if (cd "$p/$plain" && apt-get "${apt_options[@]}" -qq source "$p=$version" >/dev/null 2>&1); then
-      touch "$p/$plain/.fetched"
-      echo "Fetched the source of $p $plain"
-      fetched=$plain
+    if cache_fill "$entry" "$p $version" fetch_debian_source "$p" "$version"; then
+      echo "Fetched the source of $p $version" >&2
+      fetched=$version
       break
     fi
-    echo "Could not fetch the source of $p $plain; trying an older one." >&2
-    rm -rf "${p:?}/$plain"
+    echo "Could not fetch the source of $p $version; trying an older one." >&2
   done < <(source_versions "$p")
   if [ -z "$fetched" ]; then
     version=$(source_versions "$p" | head -n 1)
-    plain=${version#*:}
-    rm -rf "${p:?}/$plain"
-    mkdir -p "$p/$plain"
-    if [ -n "$version" ] && fetch_upstream_tarball "$p" "$version" "$p/$plain"; then
-      touch "$p/$plain/.fetched"
-      echo "Fetched the upstream source of $p $plain, without Debian's changes: the archive holds only its tarball"
-      fetched=$plain
-    else
-      rm -rf "${p:?}/$plain"
+    if [ -n "$version" ] &&
+      cache_fill "$folder/$p/${version#*:}" "$p $version" fetch_upstream_tarball "$p" "$version"; then
+      echo "Fetched the upstream source of $p $version, without Debian's changes: the archive holds only its tarball" >&2
+      fetched=$version
     fi
   fi
   [ -n "$fetched" ] || { echo "No source of $p could be fetched for $release." >&2; exit 1; }
 done
+echo "$folder"

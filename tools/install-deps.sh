@@ -15,7 +15,7 @@ test_packages=(
   valgrind python3 clang libclang-rt-dev
   desktop-file-utils man-db dpkg-dev file lintian appstream
   weston xwayland openbox wmctrl
-  clang-format clang-tidy shellcheck
+  clang-format-19 clang-tidy-19 shellcheck ccache
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis
 )
 
@@ -59,5 +59,5 @@ if [ "${1:-test}" = test ]; then
     tools/fetch-wayland-glfw.sh build-wayland-glfw
   fi
   # The Windows build compiles GLFW, GLEW, FreeImage and its codecs from Debian's sources.
-  tools/fetch-windows-sources.sh build-windows-sources
+  tools/fetch-windows-sources.sh >/dev/null
 fi

@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it; it reads res/ from the project folder.
+# The build says one line where it has something to build, and shows its errors where it fails;
+# all it writes goes to build/play-build.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=OFF
-cmake --build build -j "$(nproc)" --target skewblox
+mkdir -p build
+log=build/play-build.log
+start=$SECONDS
+if ! {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=OFF >"$log" 2>&1 &&
+    cmake --build build -j "$(nproc)" --target skewblox 2>&1 | tee -a "$log" |
+    awk '/Building|Linking/ && !shown { print "Building the game (its log: '"$log"')"; shown = 1; fflush() }'
+}; then
+  grep -E -A 5 '(error|Error)[: ]' "$log" | head -n 80 >&2 || tail -n 30 "$log" >&2
+  echo "The build failed; its whole output: $log" >&2
+  exit 1
+fi
+if grep -qE 'Building|Linking' "$log"; then
+  echo "Built the game in $((SECONDS - start)) s"
+fi
 exec build/skewblox

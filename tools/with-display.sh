@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with an X server: the caller's display when one is given, otherwise an Xvfb of
 # its own on a free display number (tests/lib/display.sh), stopped when the command ends.
+# ctest starts every test that opens windows through it, so a bare ctest needs no display.
 #
 # A desktop session always has a runtime folder (XDG_RUNTIME_DIR); a shell outside one (a
 # chroot, su, a container, CI) may not. GLFW 3.4 looks for a Wayland compositor before it

@@ -2,37 +2,40 @@
 # Builds the libraries the Windows game links, with MinGW-w64, from the Debian sources in
 # <sources> (tools/fetch-windows-sources.sh): GLFW, GLEW, libpng, libjpeg-turbo, FreeImage, and
 # GoogleTest for the tests. They are built once for each set of source versions, recipe and
-# compiler, into <sources>/libraries-<key>, whose path is printed on standard output; a folder
-# of an older key is removed. Usage: cmake/windows/build-libraries.sh <sources>
+# compiler, into the cache entry windows-libraries/<key> (tools/lib/cache.sh), whose path is
+# printed on standard output. Usage: cmake/windows/build-libraries.sh <sources>
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/lib/cache.sh
+. tools/lib/cache.sh
 sources=$(realpath "${1:?usage: $0 <sources>}")
 toolchain=$PWD/cmake/windows/mingw-w64.cmake
 jobs=$(nproc)
 
-# The newest unpacked tree of a fetched package, e.g. glfw3 -> <sources>/glfw3/3.3.8-1/glfw3-3.3.8
+# The unpacked tree of the newest version fetched whole, e.g. glfw3 -> <sources>/glfw3/3.3.8-1/glfw3-3.3.8
 source_of() {
-  local dir
-  dir=$(find "$sources/$1" -mindepth 2 -maxdepth 2 -type d 2>/dev/null | sort -V | tail -n 1)
+  local entry dir=
+  for entry in $(find "$sources/$1" -mindepth 1 -maxdepth 1 -type d ! -name '*.scratch.*' 2>/dev/null | sort -Vr); do
+    [ -f "$entry/$cache_stamp" ] || continue
+    dir=$(find "$entry" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+    break
+  done
   echo "${dir:?no source of $1 in $sources: run tools/install-deps.sh test}"
 }
 
 packages=(glfw3 glew libpng1.6 libjpeg-turbo freeimage)
 key=$(
-  for p in "${packages[@]}"; do source_of "$p"; done
+  for p in "${packages[@]}"; do realpath --relative-to="$sources" "$(source_of "$p")"; done
   cat "$0" "$toolchain" cmake/windows/freeimage/* /usr/src/googletest/CMakeLists.txt
   x86_64-w64-mingw32-g++-posix -dumpfullversion
 )
-prefix=$sources/libraries-$(sha256sum <<<"$key" | cut -c 1-16)
-if [ -f "$prefix/.built" ]; then
-  echo "$prefix"
-  exit 0
-fi
+key=$(cache_key "$key")
+prefix=$cache_root/windows-libraries/$key
 
-build_library() { # name, source folder, cmake options...
-  local name=$1 src=$2
-  shift 2
-  local work=$prefix.work/$name
+build_library() { # prefix, name, source folder, cmake options...
+  local prefix=$1 name=$2 src=$3
+  shift 3
+  local work=$prefix/work/$name
   mkdir -p "$work"
   if ! {
     cmake -S "$src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -47,18 +50,24 @@ build_library() { # name, source folder, cmake options...
   fi
 }
 
-echo "Building the Windows libraries from Debian's sources into $prefix" >&2
-start=$SECONDS
-rm -rf "$sources"/libraries-*
-build_library glfw "$(source_of glfw3)" \
-  -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF
-build_library glew "$(source_of glew)/build/cmake" -DBUILD_UTILS=OFF
-build_library png "$(source_of libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
-# No SIMD: libjpeg-turbo's assembly needs nasm, and the game's two pictures are PNGs.
-build_library jpeg "$(source_of libjpeg-turbo)" -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
-build_library freeimage cmake/windows/freeimage -DFREEIMAGE_SOURCE="$(source_of freeimage)"
-build_library googletest /usr/src/googletest -DINSTALL_GTEST=ON
-rm -rf "$prefix.work"
-touch "$prefix/.built"
-echo "Built the Windows libraries in $((SECONDS - start)) s" >&2
+# Into a folder that becomes the entry when all are built. The libraries' CMake files name their
+# folder relative to themselves; their pkg-config files and scripts are given the entry's path.
+build_all() { # entry, folder
+  echo "Building the Windows libraries from Debian's sources into $1" >&2
+  local start=$SECONDS
+  shift
+  build_library "$1" glfw "$(source_of glfw3)" \
+    -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF &&
+    build_library "$1" glew "$(source_of glew)/build/cmake" -DBUILD_UTILS=OFF &&
+    build_library "$1" png "$(source_of libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF &&
+    # No SIMD: libjpeg-turbo's assembly needs nasm, and the game's two pictures are PNGs.
+    build_library "$1" jpeg "$(source_of libjpeg-turbo)" -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF &&
+    build_library "$1" freeimage cmake/windows/freeimage -DFREEIMAGE_SOURCE="$(source_of freeimage)" &&
+    build_library "$1" googletest /usr/src/googletest -DINSTALL_GTEST=ON &&
+    rm -rf "$1/work" &&
+    grep -rlIF "$1" "$1" | xargs -r sed -i "s|$1|$prefix|g" &&
+    echo "Built the Windows libraries in $((SECONDS - start)) s" >&2
+}
+
+cache_fill "$prefix" "$key" build_all "$prefix"
 echo "$prefix"

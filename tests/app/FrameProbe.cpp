@@ -33,7 +33,7 @@ struct Probe {
     Probe() {
         if (const char* set = std::getenv("SKEWBLOX_PROBE_DIR")) {
             dir = set;
-            struct sigaction action {};
+            struct sigaction action{};
             action.sa_handler = askForPicture;
             sigaction(SIGUSR1, &action, nullptr);
         }

@@ -5,8 +5,8 @@ set -euo pipefail
 # shellcheck source=tests/house/house-tools.sh
 . "$(dirname "$0")/house-tools.sh"
 root=$1
-# The tree is laid out by clang-format 14; 15 and 16 lay it out the same.
-tool=$(house_tool clang-format 14 15 16)
+# Formatters of other versions lay the same code out differently; 19 is in Debian 12 and 13 alike.
+tool=$(house_tool clang-format 19)
 cd "$root"
 mapfile -t files < <(source_files . | grep -E '^(src|tests|tools)/.*\.(cpp|h)$')
 # One run over all files is quick; only when it finds something is each file asked in turn.

@@ -7,8 +7,9 @@ set -euo pipefail
 . "$(dirname "$0")/house-tools.sh"
 root=$1
 build=$2
-# The checks of bugprone-* and performance-* grow with every release; 14 is the one we answer.
-tool=$(house_tool clang-tidy 14)
+# The checks of bugprone-* and performance-* grow with every release; 19, in Debian 12 and 13 alike,
+# is the one we answer.
+tool=$(house_tool clang-tidy 19)
 cd "$root"
 mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$')
 reports=$(mktemp -d)

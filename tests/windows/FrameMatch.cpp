@@ -71,7 +71,7 @@ bool tilesMatch(const Shot& shot, const Box& box, const std::vector<Vec3>& colou
 }
 
 // The piece of the catalogue, in rotation 0, that the preview at first shows.
-std::optional<Piece> previewPiece(Tumblox& game, Piece Rules::*slot, const Shot& shot,
+std::optional<Piece> previewPiece(Tumblox& game, Piece Rules::* slot, const Shot& shot,
                                   const Box& box, std::size_t first) {
     for (int shape = 0; shape < shapeCount; ++shape) {
         game.*slot = Piece(shape, 0);
