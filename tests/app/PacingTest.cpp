@@ -196,8 +196,7 @@ TEST(Pacing, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
     EXPECT_EQ(lateVerdict(run), "");
     // One period apart, as the control's frames are, within half a percent.
     const double median = onTimeMedian(framesBetween(run.game, run.from, run.to, period));
-    const double controlMedian =
-        onTimeMedian(framesBetween(run.control, run.from, run.to, period));
+    const double controlMedian = onTimeMedian(framesBetween(run.control, run.from, run.to, period));
     std::cout << "median periods " << median << " s, the control's " << controlMedian << " s"
               << std::endl;
     EXPECT_LE(std::abs(median - period), std::abs(controlMedian - period) + 0.005 * period)
