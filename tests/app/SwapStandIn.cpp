@@ -76,10 +76,11 @@ void PresentRecord::present() {
         const double refresh = period > 0.0 ? period : 1.0 / 60;
         const auto span =
             static_cast<long>(std::floor(calls.back() / (static_cast<double>(stallN) * refresh)));
-        if (span != stallSpan) {
-            stallSpan = span;
+        // The first present only marks its span: the two processes start at different times.
+        if (span != stallSpan && calls.size() > 1) {
             sleepUntil(monotonicSeconds() + stallPeriods * refresh);
         }
+        stallSpan = span;
     }
 }
 
