@@ -34,6 +34,7 @@ build_library() { # name, source folder, cmake options...
   shift 2
   local work=$prefix.work/$name
   mkdir -p "$work"
+  echo "Building $name for Windows" >&2
   if ! {
     cmake -S "$src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$prefix" -DSKEWBLOX_WINDOWS_LIBRARIES="$prefix" \
