@@ -71,11 +71,14 @@ await_window() { # <seconds> <pid> [<owner>]
   done
 }
 
-# The ids of the windows on the screen that are the root's own children, mapped, one a line in
-# order: a program's every window of its own, where no window manager reparents them.
+# The ids of the windows on the screen that are the root's own children, mapped and larger than
+# one pixel, one a line in order: a program's every window a player could see, where no window
+# manager reparents them (Wine keeps 1 x 1 windows of its own there).
 top_level_windows() {
-  xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | while read -r id; do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+  xwininfo -root -children | awk '$1 ~ /^0x/ && $(NF - 1) !~ /^1x1[+]/ { print $1 }' | while read -r id; do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+    fi
   done | sort
 }
 

@@ -282,8 +282,13 @@ wineserver --wait
 
 # Windows' list of programs removes the game with its QuietUninstallString: all it installed
 # goes, and the player's file stays, in its folder.
+# (wine hands cmd.exe a quoted argument with its quotes escaped, so the line is split here;
+# an uninstaller that asks the player waits for ever, and the timeout ends it.)
 quiet=$(sed -n 's/^QuietUninstallString REG_SZ //p' <<<"$(entry)")
-wine cmd.exe /c "$quiet"
+uninstaller=${quiet#\"}
+uninstaller=${uninstaller%%\"*}
+read -r -a arguments <<<"${quiet#\""$uninstaller"\"}"
+timeout 60 wine "$uninstaller" "${arguments[@]}" || fail "uninstaller: $quiet ended with $?"
 wineserver --wait
 left=$(cd "$home" 2>/dev/null && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./my-notes.txt " ] || fail "uninstaller: the install folder holds $left"
