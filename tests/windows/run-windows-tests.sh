@@ -289,7 +289,7 @@ uninstaller=${quiet#\"}
 uninstaller=${uninstaller%%\"*}
 read -r -a arguments <<<"${quiet#\""$uninstaller"\"}"
 timeout 60 wine "$uninstaller" "${arguments[@]}" || fail "uninstaller: $quiet ended with $?"
-wineserver --wait
+timeout 60 wineserver --wait || fail "uninstaller: $quiet still runs after 60 s"
 left=$(cd "$home" 2>/dev/null && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./my-notes.txt " ] || fail "uninstaller: the install folder holds $left"
 [ ! -e "$start_menu/Skewblox.lnk" ] || fail "uninstaller: the shortcut is left"
