@@ -290,8 +290,11 @@ uninstaller=${uninstaller%%\"*}
 read -r -a arguments <<<"${quiet#\""$uninstaller"\"}"
 timeout 60 wine "$uninstaller" "${arguments[@]}" || fail "uninstaller: $quiet ended with $?"
 timeout 60 wineserver --wait || fail "uninstaller: $quiet still runs after 60 s"
-left=$(cd "$home" 2>/dev/null && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$left" = "./my-notes.txt " ] || fail "uninstaller: the install folder holds $left"
+left="no folder"
+if [ -d "$home" ]; then
+  left=$(find "$home" -mindepth 1 -printf '%P\n' | sort | tr '\n' ' ')
+fi
+[ "$left" = "my-notes.txt " ] || fail "uninstaller: the install folder holds $left, not the player's file alone"
 [ ! -e "$start_menu/Skewblox.lnk" ] || fail "uninstaller: the shortcut is left"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "uninstaller: the programs list keeps the game"
 echo "Installer and uninstaller: $((SECONDS - start)) s"
