@@ -37,7 +37,9 @@ add_custom_target(skewblox_icon DEPENDS ${windows}/skewblox.ico)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.manifest.in ${windows}/skewblox.manifest @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.rc.in ${windows}/skewblox.rc @ONLY)
 target_sources(skewblox PRIVATE ${windows}/skewblox.rc)
-set_source_files_properties(${windows}/skewblox.rc PROPERTIES OBJECT_DEPENDS ${windows}/skewblox.manifest)
+# Source properties belong to a folder: the game's, where the resource script is compiled.
+set_source_files_properties(${windows}/skewblox.rc TARGET_DIRECTORY skewblox PROPERTIES
+  OBJECT_DEPENDS "${windows}/skewblox.manifest;${windows}/skewblox.ico")
 add_dependencies(skewblox skewblox_icon)
 # A Windows program: Explorer and the Start menu open no console beside its window.
 set_target_properties(skewblox PROPERTIES WIN32_EXECUTABLE ON)

@@ -75,6 +75,21 @@ press() { # window, key
   { key_down "$1" "$2" && sleep 0.1 && key_up "$1" "$2"; } || fail "$display_error"
 }
 
+# A window's first icon as Wine hands it to X (its width, its height, then its pixels, one
+# AARRGGBB a line) beside a picture's; a pixel that is wholly transparent is "00", whatever its
+# colour.
+window_icon() { # window
+  local values
+  values=$(xprop -id "$1" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n')
+  head -n 2 <<<"$values"
+  tail -n +3 <<<"$values" | head -n "$(($(sed -n 1p <<<"$values") * $(sed -n 2p <<<"$values")))" |
+    xargs printf '%08X\n' | sed 's/^00.*/00/'
+}
+picture_icon() { # picture
+  identify -format '%w\n%h\n' "$1"
+  convert "$1" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\)\([0-9A-F]\{2\}\) .*/\2\1/p' | sed 's/^00.*/00/'
+}
+
 shoot() { # window, picture
   screenshot "$1" | convert xwd:- "$2"
 }
@@ -109,7 +124,7 @@ check_reports() { # stdout file, label
 }
 
 # Plays in the folder: the game's window is the only new one on the screen (no console beside
-# it), its size is 800 x 600 at the display's scale, the frame matches the Linux game's, Left
+# it), its icon is the game's, its size is 800 x 600 at the display's scale, the frame matches the Linux game's, Left
 # moves the falling piece one column, Escape ends the game; with "reports", its exit status 0,
 # its reports on standard output and nothing on standard error. Through a shortcut, `start
 # /wait` answers with a status of its own (under Wine 8, 0 also where the game failed; under
@@ -117,7 +132,7 @@ check_reports() { # stdout file, label
 play_checks() { # folder, label, reports|no-reports, scale, command...
   local folder=$1 label=$2 reports=$3 scale=$4
   shift 4
-  local out=$work/$label.out err=$work/$label.err pid window status=0 before new size
+  local out=$work/$label.out err=$work/$label.err pid window status=0 before new icon size
   before=$(top_level_windows)
   (cd "$folder" && exec "$@" >"$out" 2>"$err") &
   pid=$!
@@ -131,6 +146,11 @@ play_checks() { # folder, label, reports|no-reports, scale, command...
   new=$(comm -13 <(echo "$before") <(top_level_windows) | tr '\n' ' ')
   [ "$new" = "$(printf '0x%x ' "$window")" ] ||
     fail "$label: new windows $new beside the game's $(printf '0x%x' "$window")"
+  # The title bar's and the taskbar's icon is the one GLFW gives the window's class.
+  # Wine takes the size its DPI asks for, one of the icon's pictures.
+  icon=$(window_icon "$window")
+  cmp -s <(echo "$icon") <(picture_icon "$build/packaging/windows/icon-$(head -n 1 <<<"$icon").png" 2>&1) ||
+    fail "$label: the window's $(head -n 1 <<<"$icon")-pixel icon is not the game's"
   size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
   [ "$size" = "$((800 * scale))x$((600 * scale))" ] ||
     fail "$label: the window is $size pixels at scale $scale"
