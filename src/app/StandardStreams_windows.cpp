@@ -7,8 +7,9 @@
 namespace {
 
 // A handle the player gave the game for its output: a file or a pipe (`> out.txt`, `| more`),
-// or a device such as NUL. A console handle does not count, since a Windows program is not
-// attached to the console it was started from until it asks to be.
+// or a device such as NUL. A console handle does not count: Windows attaches a Windows program
+// to the console it was started from only when it asks. (Wine attaches it at once, hands it
+// that console's handles, and then refuses AttachConsole, which leaves them as they are.)
 bool redirected(DWORD stream) {
     HANDLE handle = GetStdHandle(stream);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {

@@ -124,9 +124,9 @@ check_reports() { # stdout file, label
 }
 
 # Plays in the folder: the game's window is the only new one on the screen (no console beside
-# it), its icon is the game's, its size is 800 x 600 at the display's scale, the frame matches the Linux game's, Left
-# moves the falling piece one column, Escape ends the game; with "reports", its exit status 0,
-# its reports on standard output and nothing on standard error. Through a shortcut, `start
+# it), its icon is the game's, its size is 800 x 600 at the display's scale, the frame matches
+# the Linux game's, Left moves the falling piece one column, Escape ends the game; with
+# "reports", its exit status 0, its reports on standard output and nothing on standard error. Through a shortcut, `start
 # /wait` answers with a status of its own (under Wine 8, 0 also where the game failed; under
 # Wine 10, 4 where Escape ended it), so there only the end is checked.
 play_checks() { # folder, label, reports|no-reports, scale, command...
