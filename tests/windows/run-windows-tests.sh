@@ -319,6 +319,28 @@ fi
 ! wine reg query "$key" >/dev/null 2>&1 || fail "uninstaller: the programs list keeps the game"
 echo "Installer and uninstaller: $((SECONDS - start)) s"
 
+# The installer as a player runs it: Install, then its last page offers to start the game,
+# checked, and Finish starts it in the install folder (where it finds res/: elsewhere it would
+# show a message box, not an 800 x 600 window).
+wine "$installer" &
+setup=$!
+pressed=$(timeout 60 wine "$build/tests/windows/skewblox_press_buttons.exe" "Skewblox Setup" \
+  "&Install" "=Start Skewblox" "&Finish" | tr -d '\r') || true
+[ "$pressed" = "Start Skewblox: checked" ] || fail "interactive installer: $pressed"
+window=$(game_window)
+if [ -z "$window" ]; then
+  fail "interactive installer: Finish started no game"
+else
+  size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+  [ "$size" = 800x600 ] || fail "interactive installer: Finish showed a window of $size, not the game's"
+  press "$window" Escape
+fi
+wait_for "$setup" || fail "interactive installer: still runs after Finish"
+timeout 60 wineserver --wait || fail "interactive installer: the game still runs after Escape"
+timeout 60 wine "$home/uninstall.exe" /S
+wineserver --wait
+echo "Interactive installer: $((SECONDS - start)) s"
+
 # At 200 % (Wine's DPI at 192, read when its server starts), the window is 1600 x 1200 pixels
 # and its frame the Linux game's.
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
