@@ -20,9 +20,11 @@ test_packages=(
   wine wine64
 )
 # The release is cross-built beside a build of the atlas tool for this machine, which needs the
-# play packages to configure; apt-get source unpacks the fetched sources with dpkg-source.
+# play packages to configure; apt-get source unpacks the fetched sources with dpkg-source; the
+# Windows libraries are built once with GoogleTest's sources among them, for the release and its
+# tests alike.
 windows_packages=(
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis dpkg-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis dpkg-dev googletest
 )
 
 set_name=${1:-test}
