@@ -90,6 +90,10 @@ picture_icon() { # picture
   convert "$1" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\)\([0-9A-F]\{2\}\) .*/\2\1/p' | sed 's/^00.*/00/'
 }
 
+window_size() { # window: its width x height in pixels
+  xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
 shoot() { # window, picture
   screenshot "$1" | convert xwd:- "$2"
 }
@@ -151,7 +155,7 @@ play_checks() { # folder, label, reports|no-reports, scale, command...
   icon=$(window_icon "$window")
   cmp -s <(echo "$icon") <(picture_icon "$build/packaging/windows/icon-$(head -n 1 <<<"$icon").png" 2>&1) ||
     fail "$label: the window's $(head -n 1 <<<"$icon")-pixel icon is not the game's"
-  size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+  size=$(window_size "$window")
   [ "$size" = "$((800 * scale))x$((600 * scale))" ] ||
     fail "$label: the window is $size pixels at scale $scale"
   shoot "$window" "$work/$label-start.png"
@@ -302,8 +306,9 @@ wineserver --wait
 
 # Windows' list of programs removes the game with its QuietUninstallString: all it installed
 # goes, and the player's file stays, in its folder.
-# (wine hands cmd.exe a quoted argument with its quotes escaped, so the line is split here;
-# an uninstaller that asks the player waits for ever, and the timeout ends it.)
+# The line is split as Windows splits it, into the quoted program and its arguments (through
+# cmd.exe, wine would escape its quotes); an uninstaller that asks the player would wait for
+# ever, and the timeout ends it.
 quiet=$(sed -n 's/^QuietUninstallString REG_SZ //p' <<<"$(entry)")
 uninstaller=${quiet#\"}
 uninstaller=${uninstaller%%\"*}
@@ -331,7 +336,7 @@ window=$(game_window)
 if [ -z "$window" ]; then
   fail "interactive installer: Finish started no game"
 else
-  size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+  size=$(window_size "$window")
   [ "$size" = 800x600 ] || fail "interactive installer: Finish showed a window of $size, not the game's"
   press "$window" Escape
 fi
