@@ -24,7 +24,7 @@ jobs=$(nproc)
 
 # The sources are fetched by the install step, where the package archive is known to be in reach.
 if [ ! -d "$sources/freeimage" ]; then
-  echo "No Debian sources in $sources: run tools/install-deps.sh test first." >&2
+  echo "No Debian sources in $sources: run tools/install-deps.sh windows first." >&2
   exit 1
 fi
 
@@ -41,3 +41,10 @@ logged cmake --fresh -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DSKEW
   -DGLEW_USE_STATIC_LIBS=ON -DSKEWBLOX_HOST_ATLAS="$build/host/tools/atlas/skewblox_atlas" \
   "${compiler_options[@]}"
 logged cmake --build "$build" -j "$jobs"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+echo "Wrote:"
+for file in "$build/skewblox-$version-windows-x86_64.zip" "$build/skewblox-$version-setup.exe"; do
+  size=$(stat -c %s "$file")
+  echo "  $file: $(numfmt --to=iec --suffix=B "$size") ($size bytes)"
+done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing the game need,
-# and only those that are missing. Usage: tools/install-deps.sh [play|test]
+# and only those that are missing. Usage: tools/install-deps.sh [play|windows|test]
+# (windows: what making the Windows release needs, without Wine, which only tests it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,13 +17,27 @@ test_packages=(
   desktop-file-utils man-db dpkg-dev file lintian appstream
   weston xwayland openbox wmctrl
   clang-format-19 clang-tidy-19 shellcheck ccache
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis
+  wine wine64
+)
+# The release is cross-built beside a build of the atlas tool for this machine, which needs the
+# play packages to configure; apt-get source unpacks the fetched sources with dpkg-source; the
+# Windows libraries are built once with GoogleTest's sources among them, for the release and its
+# tests alike.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis dpkg-dev googletest
 )
 
+set_name=${1:-test}
 packages=("${play_packages[@]}")
-if [ "${1:-test}" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+case $set_name in
+  windows) packages+=("${windows_packages[@]}") ;;
+  test) packages+=("${windows_packages[@]}" "${test_packages[@]}") ;;
+  play) ;;
+  *)
+    echo "usage: $0 [play|windows|test]" >&2
+    exit 2
+    ;;
+esac
 
 # Elsewhere the packages are installed by hand (the README names them); the build then tells
 # what is still missing.
@@ -47,17 +62,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # Before GLFW 3.4 the Wayland build of GLFW is a package of its own that replaces the X11 one;
 # the Wayland tests run the game with it unpacked beside the project. It is fetched here, while
 # the package archive is known to be in reach, rather than when the tests run.
-if [ "${1:-test}" = test ]; then
+if [ "$set_name" = test ]; then
   glfw=$(dpkg-query -W -f='${Version}' libglfw3)
   if dpkg --compare-versions "$glfw" lt 3.4; then
     tools/fetch-wayland-glfw.sh build-wayland-glfw
   fi
+fi
+if [ "$set_name" != play ]; then
   # The Windows build compiles GLFW, GLEW, FreeImage and its codecs from Debian's sources.
   tools/fetch-windows-sources.sh >/dev/null
 fi

@@ -37,6 +37,7 @@ build_library() { # prefix, name, source folder, cmake options...
   shift 3
   local work=$prefix/work/$name
   mkdir -p "$work"
+  echo "Building $name for Windows" >&2
   if ! {
     cmake -S "$src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$prefix" -DSKEWBLOX_WINDOWS_LIBRARIES="$prefix" \

@@ -34,22 +34,28 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
 # The game's target lives in src/app, which cannot see this folder's custom commands: a target
 # orders the icon before the resource script that embeds it.
 add_custom_target(skewblox_icon DEPENDS ${windows}/skewblox.ico)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.manifest.in ${windows}/skewblox.manifest @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.rc.in ${windows}/skewblox.rc @ONLY)
 target_sources(skewblox PRIVATE ${windows}/skewblox.rc)
+# Source properties belong to a folder: the game's, where the resource script is compiled.
+set_source_files_properties(${windows}/skewblox.rc TARGET_DIRECTORY skewblox PROPERTIES
+  OBJECT_DEPENDS "${windows}/skewblox.manifest;${windows}/skewblox.ico")
 add_dependencies(skewblox skewblox_icon)
+# A Windows program: Explorer and the Start menu open no console beside its window.
+set_target_properties(skewblox PROPERTIES WIN32_EXECUTABLE ON)
 
 # The folder a player unpacks: the stripped game and what it reads.
 set(stage ${windows}/stage/${SKEWBLOX_WINDOWS_NAME})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${windows}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${windows}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 file(GLOB resources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*)
 add_custom_command(OUTPUT ${stage}/skewblox.exe
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/res
   COMMAND ${CMAKE_STRIP} -o ${stage}/skewblox.exe $<TARGET_FILE:skewblox>
   COMMAND ${CMAKE_COMMAND} -E copy ${resources} ${stage}/res
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${windows}/README.txt ${stage}/README.txt
-  DEPENDS skewblox ${resources} ${PROJECT_SOURCE_DIR}/LICENSE ${windows}/README.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${windows}/LICENSE.txt ${windows}/README.txt ${stage}
+  DEPENDS skewblox ${resources} ${windows}/LICENSE.txt ${windows}/README.txt
   COMMENT "Gathering the Windows release folder")
 
 add_custom_command(OUTPUT ${SKEWBLOX_ZIP}

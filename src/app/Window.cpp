@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/SceneViewport.h"
+#include "app/WindowScale.h"
 
 GLFWwindow* currentWindow = nullptr;
 NameRegistry<GLFWwindow*> windowRegistry;
@@ -71,6 +72,7 @@ void Window::openWindow() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, glMinor);
     glfwWindowHint(GLFW_RESIZABLE, 0);
     glfwWindowHint(GLFW_SAMPLES, 4);
+    hintWindowScale();
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     handle = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
     if (handle == nullptr) {

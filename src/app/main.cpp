@@ -1,6 +1,6 @@
 #include <exception>
-#include <iostream>
 
+#include "app/FailureReport.h"
 #include "app/StandardStreams.h"
 #include "app/Tumblox.h"
 
@@ -12,7 +12,7 @@ int main(int, char**) {
         game.run();
     } catch (const std::exception& failure) {
         // The game object is gone by now: everything it built is released before the report.
-        std::cerr << failure.what() << std::endl;
+        reportFailure(failure.what());
         return 1;
     }
     return 0;

@@ -11,7 +11,9 @@ build=$2
 # is the one we answer.
 tool=$(house_tool clang-tidy 19)
 cd "$root"
-mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$')
+# A platform's own files are checked by the build for that platform: the Windows ones are
+# compiled only by the cross build (with warnings as errors), and need headers this one lacks.
+mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$' | grep -v '_windows[.]cpp$')
 reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
 

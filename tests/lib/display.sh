@@ -20,9 +20,11 @@ exit_status=
 
 # Starts an Xvfb on a free display number (it writes the number to <folder>/display once it
 # accepts connections, its output to <folder>/xvfb.log) and makes it the DISPLAY of this shell
-# and its children.
-display_start() { # <folder>
-  Xvfb -displayfd 3 "${xvfb_options[@]}" 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+# and its children. A screen given as WxHxD replaces the usual one (a later -screen 0 wins).
+display_start() { # <folder> [screen]
+  local screen=()
+  [ -z "${2:-}" ] || screen=(-screen 0 "$2")
+  Xvfb -displayfd 3 "${xvfb_options[@]}" "${screen[@]}" 3>"$1/display" >"$1/xvfb.log" 2>&1 &
   display_pid=$!
   local deadline=$((SECONDS + 10))
   until [ -s "$1/display" ]; do
@@ -67,6 +69,17 @@ await_window() { # <seconds> <pid> [<owner>]
     window=$("${search[@]}" --name '^Skewblox$' 2>/dev/null | head -n 1) || true
     [ -n "$window" ] || sleep 0.2
   done
+}
+
+# The ids of the windows on the screen that are the root's own children, mapped and larger than
+# one pixel, one a line in order: a program's every window a player could see, where no window
+# manager reparents them (Wine keeps 1 x 1 windows of its own there).
+top_level_windows() {
+  xwininfo -root -children | awk '$1 ~ /^0x/ && $(NF - 1) !~ /^1x1[+]/ { print $1 }' | while read -r id; do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+    fi
+  done | sort
 }
 
 # Focuses <window> and presses <key> there, or lets it go. The release moves no focus: the key

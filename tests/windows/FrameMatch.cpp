@@ -3,6 +3,7 @@
 // the screenshot first: the held and next pieces from their previews, the falling piece and its
 // place from the well, each the one whose tile colours match. The Linux game then draws that
 // state here, and every one of the 232 tiles and every pixel of both HUD lines must agree.
+// A screenshot of a window scaled to 200 % (1600 x 1200 pixels) is read a screen unit at a time.
 // Prints "piece <shape> column <column> row <row>" for the falling piece on success.
 // Usage (an X server in DISPLAY, run from the project root): skewblox_frame_match <shot.png>
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-// A picture file's pixels, (0, 0) at the top-left corner.
+// A picture file's pixels by screen unit, (0, 0) at the top-left corner, at scale 1 or 2.
 class Shot {
   public:
     explicit Shot(const std::string& path) {
@@ -33,20 +34,29 @@ class Shot {
         if (loaded) {
             FreeImage_Unload(loaded);
         }
-        if (!bitmap || FreeImage_GetWidth(bitmap) != frameWidth ||
-            FreeImage_GetHeight(bitmap) != frameHeight) {
-            throw std::runtime_error(path + " is no 800 x 600 picture");
+        scale = bitmap ? static_cast<int>(FreeImage_GetWidth(bitmap)) / frameWidth : 0;
+        if ((scale != 1 && scale != 2) ||
+            FreeImage_GetWidth(bitmap) != static_cast<unsigned>(scale * frameWidth) ||
+            FreeImage_GetHeight(bitmap) != static_cast<unsigned>(scale * frameHeight)) {
+            if (bitmap) {
+                FreeImage_Unload(bitmap);
+            }
+            throw std::runtime_error(path + " is no 800 x 600 picture, nor twice that");
         }
     }
     ~Shot() { FreeImage_Unload(bitmap); }
     Shot(const Shot&) = delete;
     Shot& operator=(const Shot&) = delete;
 
-    Vec3 at(int x, int y) const {
-        const BYTE* pixel = FreeImage_GetScanLine(bitmap, frameHeight - 1 - y) + 3 * x;
+    Vec3 at(int x, int y) const { // the unit's first pixel
+        const BYTE* pixel =
+            FreeImage_GetScanLine(bitmap, static_cast<unsigned>(scale * (frameHeight - y) - 1)) +
+            3 * scale * x;
         return {pixel[FI_RGBA_RED] / 255.0f, pixel[FI_RGBA_GREEN] / 255.0f,
                 pixel[FI_RGBA_BLUE] / 255.0f};
     }
+
+    int scale; // pixels a screen unit
 
   private:
     FIBITMAP* bitmap;
@@ -102,12 +112,27 @@ bool findFallingPiece(Tumblox& game, const Shot& shot) {
     return false;
 }
 
+// Whether the unit and its eight neighbours look alike in the frame: not on a glyph's edge.
+bool isInside(const FramePixels& frame, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (!sameColour(frame.at(x + dx, y + dy), frame.at(x, y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// At scale 2, where the edge of a glyph cuts through a screen unit the two frames may round it
+// either way, so only the units inside a glyph or between glyphs count there.
 int differingHudPixels(const Shot& shot, const FramePixels& frame) {
     int differing = 0;
     for (const Box& box : {scoreBox, lossesBox}) {
         for (int y = box.top; y < box.bottom; ++y) {
             for (int x = box.left; x < box.right; ++x) {
-                differing += sameColour(shot.at(x, y), frame.at(x, y)) ? 0 : 1;
+                const bool counts = shot.scale == 1 || isInside(frame, x, y);
+                differing += !counts || sameColour(shot.at(x, y), frame.at(x, y)) ? 0 : 1;
             }
         }
     }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows release under Wine, on an X server and in a Wine prefix of the run's own:
-# cross-builds the game with its tests (tools/build-windows.sh), runs the game, GL and render
-# test programs through CTest's emulator, then the real skewblox.exe from the unpacked zip
-# (its reports, a drawn frame against the Linux game's, keys, Escape, bad pictures) and the
-# installer with its uninstaller, silently. Skips, saying so, only where Wine cannot run.
+# cross-builds the game with its tests (tools/build-windows.sh), checks what the exe carries,
+# runs the game, GL and render test programs through CTest's emulator, then the real
+# skewblox.exe from the unpacked zip (its reports, a drawn frame against the Linux game's, keys,
+# Escape, bad pictures, a start-up failure as Explorer would start it, at 200 %) and the
+# installer over an older one with its uninstaller, silently. Skips, saying so, only where Wine
+# cannot run.
 # Usage: tests/windows/run-windows-tests.sh <Linux build folder> [Windows build folder]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -27,9 +29,22 @@ echo "Windows build: $((SECONDS - start)) s"
 # The released game carries its icon and the version of project() as its file version.
 version=$(sed -n 's/^project(Skewblox VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 resources=$(x86_64-w64-mingw32-windres -O rc -i "$build"/packaging/windows/stage/*/skewblox.exe)
-for line in 'RT_GROUP_ICON' "\"ProductVersion\", \"$version\"" "\"FileVersion\", \"$version\"" \
-  '"CompanyName", "The Skewblox developers"'; do
+# GLFW gives the window class (the title bar's and the taskbar's icon) the icon named GLFW_ICON.
+for line in '"GLFW_ICON" 14 /* RT_GROUP_ICON */' "\"ProductVersion\", \"$version\"" \
+  "\"FileVersion\", \"$version\"" '"CompanyName", "The Skewblox developers"'; do
   grep -qF "$line" <<<"$resources" || { echo "FAILED: skewblox.exe has no $line" >&2; exit 1; }
+done
+# A Windows program, which Explorer starts without a console, with the manifest that says
+# which Windows it knows (10 and 11, 8.1, 8, 7) and that it scales itself to each monitor.
+exe_header=$(x86_64-w64-mingw32-objdump -p "$build"/packaging/windows/stage/*/skewblox.exe)
+grep -qE '^Subsystem[[:space:]]+00000002' <<<"$exe_header" ||
+  { echo "FAILED: skewblox.exe is no Windows-subsystem program: $(grep ^Subsystem <<<"$exe_header")" >&2; exit 1; }
+manifest=$(sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' <<<"$resources" | sed 's/""/"/g')
+for line in '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a' '1f676c76-80e1-4239-95bb-83d0f6d0da78' \
+  '4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38' '35138b9a-5d96-4fbd-8e2d-a2440225f93a' \
+  '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>' \
+  '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>'; do
+  grep -qF "$line" <<<"$manifest" || { echo "FAILED: the manifest of skewblox.exe lacks $line" >&2; exit 1; }
 done
 
 work=$build/wine-tests
@@ -58,6 +73,25 @@ game_window() {
 # give it: key_down takes it first.
 press() { # window, key
   { key_down "$1" "$2" && sleep 0.1 && key_up "$1" "$2"; } || fail "$display_error"
+}
+
+# A window's first icon as Wine hands it to X (its width, its height, then its pixels, one
+# AARRGGBB a line) beside a picture's; a pixel that is wholly transparent is "00", whatever its
+# colour.
+window_icon() { # window
+  local values
+  values=$(xprop -id "$1" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n')
+  head -n 2 <<<"$values"
+  tail -n +3 <<<"$values" | head -n "$(($(sed -n 1p <<<"$values") * $(sed -n 2p <<<"$values")))" |
+    xargs printf '%08X\n' | sed 's/^00.*/00/'
+}
+picture_icon() { # picture
+  identify -format '%w\n%h\n' "$1"
+  convert "$1" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\)\([0-9A-F]\{2\}\) .*/\2\1/p' | sed 's/^00.*/00/'
+}
+
+window_size() { # window: its width x height in pixels
+  xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
 
 shoot() { # window, picture
@@ -93,15 +127,17 @@ check_reports() { # stdout file, label
   [ "$reports" = "$expected" ] || fail "$2: the shader reports are not the game's: $reports"
 }
 
-# Plays in the folder: the frame matches the Linux game's, Left moves the falling piece one
-# column, Escape ends the game; with "reports", its exit status 0, its reports on standard
-# output and nothing on standard error. A game started through a shortcut writes to a console
-# of its own, and `start /wait` answers with a status of its own (under Wine 8, 0 also where the
-# game failed; under Wine 10, 4 where Escape ended it), so there only the end is checked.
-play_checks() { # folder, label, reports|no-reports, command...
-  local folder=$1 label=$2 reports=$3
-  shift 3
-  local out=$work/$label.out err=$work/$label.err pid window status=0
+# Plays in the folder: the game's window is the only new one on the screen (no console beside
+# it), its icon is the game's, its size is 800 x 600 at the display's scale, the frame matches
+# the Linux game's, Left moves the falling piece one column, Escape ends the game; with
+# "reports", its exit status 0, its reports on standard output and nothing on standard error. Through a shortcut, `start
+# /wait` answers with a status of its own (under Wine 8, 0 also where the game failed; under
+# Wine 10, 4 where Escape ended it), so there only the end is checked.
+play_checks() { # folder, label, reports|no-reports, scale, command...
+  local folder=$1 label=$2 reports=$3 scale=$4
+  shift 4
+  local out=$work/$label.out err=$work/$label.err pid window status=0 before new icon size
+  before=$(top_level_windows)
   (cd "$folder" && exec "$@" >"$out" 2>"$err") &
   pid=$!
   window=$(game_window)
@@ -111,6 +147,17 @@ play_checks() { # folder, label, reports|no-reports, command...
     return
   fi
   sleep 1
+  new=$(comm -13 <(echo "$before") <(top_level_windows) | tr '\n' ' ')
+  [ "$new" = "$(printf '0x%x ' "$window")" ] ||
+    fail "$label: new windows $new beside the game's $(printf '0x%x' "$window")"
+  # The title bar's and the taskbar's icon is the one GLFW gives the window's class.
+  # Wine takes the size its DPI asks for, one of the icon's pictures.
+  icon=$(window_icon "$window")
+  cmp -s <(echo "$icon") <(picture_icon "$build/packaging/windows/icon-$(head -n 1 <<<"$icon").png" 2>&1) ||
+    fail "$label: the window's $(head -n 1 <<<"$icon")-pixel icon is not the game's"
+  size=$(window_size "$window")
+  [ "$size" = "$((800 * scale))x$((600 * scale))" ] ||
+    fail "$label: the window is $size pixels at scale $scale"
   shoot "$window" "$work/$label-start.png"
   press "$window" Left
   sleep 0.3
@@ -146,7 +193,7 @@ folder=$unpacked/$(basename "$zip" .zip)
 for f in skewblox.exe LICENSE.txt README.txt res/tile.png res/font.png res/text.vert; do
   [ -f "$folder/$f" ] || fail "zip: no $f in $(basename "$folder")"
 done
-play_checks "$folder" zip reports wine skewblox.exe
+play_checks "$folder" zip reports 1 wine skewblox.exe
 echo "Game from the zip: $((SECONDS - start)) s"
 
 # A bad picture stops the start with the path on standard error and status 1.
@@ -171,25 +218,79 @@ for damage in missing cut random; do
 done
 echo "Bad pictures: $((SECONDS - start)) s"
 
-# The installer, silently: the game, its shortcut, its entry among the installed programs.
-installer=$(echo "$build"/skewblox-*-setup.exe)
-wine "$installer" /S
-wineserver --wait
+# Started as Explorer starts it, with no console and no standard handles, the game alone (no
+# res/ beside it) shows why in a message box titled Skewblox, and ends with status 1 once the
+# player has closed it.
+lonely=$work/lonely
+mkdir -p "$lonely"
+cp "$folder/skewblox.exe" "$lonely"
+said=$(timeout 120 wine "$build/tests/windows/skewblox_start_like_explorer.exe" \
+  "$(winepath -w "$lonely/skewblox.exe")" "$(winepath -w "$lonely")" 2>&1 | tr -d '\r') ||
+  fail "started as from Explorer: $said"
+[ "$said" = "$(printf '%s\n' "box Skewblox: Couldn't load image: res/tile.png" "status 1")" ] ||
+  fail "started as from Explorer, alone, the game said: $said"
+echo "Start-up failure without a console: $((SECONDS - start)) s"
+
+# An older build, made from this installer's script: its version is 0.9.0, and it installs two
+# files this one does not have, which its own uninstaller removes.
+old_version=0.9.0
+old_installer=$work/skewblox-$old_version-setup.exe
+awk -v version="$version" -v old="$old_version" -v out="$old_installer" '
+  /^OutFile / { print "OutFile \"" out "\""; next }
+  /Version|VIAddVersionKey/ { gsub(version, old) }
+  { print }
+  /^  File ".*\/res\/[*]"$/ { sub(/[*]"$/, "text.frag\""); sub(/File "/, "File \"/oname=old-only.frag\" \""); print }
+  /^  File ".*\/README.txt"$/ { sub(/File "/, "File \"/oname=old-notes.txt\" \""); print }
+  /^Section "Uninstall"$/ { print "  Delete \"$INSTDIR\\old-notes.txt\""; print "  Delete \"$INSTDIR\\res\\old-only.frag\"" }
+' "$build/packaging/windows/skewblox.nsi" >"$work/old.nsi"
+(cd "$build/packaging/windows" && makensis -V1 -NOCD "$work/old.nsi") || fail "the older installer cannot be made"
+
 programs=$(wine cmd.exe /c echo %LOCALAPPDATA% | tr -d '\r')
 home=$(winepath -u "$programs\\Programs\\Skewblox")
 start_menu=$(winepath -u "$(wine cmd.exe /c echo %APPDATA% | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skewblox'
+# The values of the programs list's entry, one "name type data" a line.
+entry() {
+  wine reg query "$key" 2>/dev/null | tr -d '\r' | tr -s ' \t' ' ' | sed 's/^ //' || true
+}
+wine "$old_installer" /S
+wineserver --wait
+for f in old-notes.txt res/old-only.frag; do
+  [ -f "$home/$f" ] || fail "the older installer did not install $f"
+done
+grep -qxF "DisplayVersion REG_SZ $old_version" <<<"$(entry)" || fail "the older installer's entry is not $old_version's"
+echo "a note of the player's" >"$home/my-notes.txt"
+
+# This build over it, silently: the game, its shortcut, one entry among the installed programs,
+# the player's file, and nothing of the older build that this one does not have.
+installer=$(echo "$build"/skewblox-*-setup.exe)
+wine "$installer" /S
+wineserver --wait
 for f in skewblox.exe uninstall.exe LICENSE.txt README.txt res/tile.png res/font.png \
-  res/text.vert res/text.frag res/texture.vert res/texture.frag; do
+  res/text.vert res/text.frag res/texture.vert res/texture.frag my-notes.txt; do
   [ -f "$home/$f" ] || fail "installer: no $f in $home"
 done
-[ -f "$start_menu/Skewblox.lnk" ] || fail "installer: no Start-menu shortcut in $start_menu"
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skewblox'
-entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || true
-for value in "DisplayName REG_SZ Skewblox" "DisplayVersion REG_SZ $version" \
-  "Publisher REG_SZ The Skewblox developers" "DisplayIcon REG_SZ $programs\\Programs\\Skewblox\\skewblox.exe,0"; do
-  grep -qF "$value" <<<"$(tr -s ' \t' ' ' <<<"$entry" | sed 's/^ //')" ||
-    fail "installer: the programs list lacks $value"
+for f in old-notes.txt res/old-only.frag; do
+  [ ! -e "$home/$f" ] || fail "installer: the older build's $f is left"
 done
+if grep -qv $'\r$' "$home/LICENSE.txt"; then
+  fail "installer: LICENSE.txt has lines without Windows line ends"
+fi
+[ -f "$start_menu/Skewblox.lnk" ] || fail "installer: no Start-menu shortcut in $start_menu"
+entries=$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+  tr -d '\r' | grep -c 'DisplayName.*Skewblox' || true)
+[ "$entries" = 1 ] || fail "installer: the programs list holds $entries entries of Skewblox"
+for value in "DisplayName REG_SZ Skewblox" "DisplayVersion REG_SZ $version" \
+  "Publisher REG_SZ The Skewblox developers" "DisplayIcon REG_SZ $programs\\Programs\\Skewblox\\skewblox.exe,0" \
+  "UninstallString REG_SZ \"$programs\\Programs\\Skewblox\\uninstall.exe\"" \
+  "QuietUninstallString REG_SZ \"$programs\\Programs\\Skewblox\\uninstall.exe\" /S"; do
+  grep -qxF "$value" <<<"$(entry)" || fail "installer: the programs list lacks $value"
+done
+# The estimated size, in KiB, is what the installer put there: within a factor of two of it.
+estimated=$(( $(awk '$1 == "EstimatedSize" { print $3 }' <<<"$(entry)") + 0 ))
+installed=$(du -sk --apparent-size --exclude=my-notes.txt "$home" | cut -f 1)
+((estimated > installed / 2 && estimated < installed * 2)) ||
+  fail "installer: an estimated size of $estimated KiB for $installed KiB of files"
 # The shortcut starts the game in the install folder, where it finds res/: its working
 # directory is that folder, and the game started through it from elsewhere plays.
 # (A string of a shortcut starts with its length, which strings may read as a character.)
@@ -198,17 +299,60 @@ strings -el "$start_menu/Skewblox.lnk" |
   folder="$programs\\Programs\\Skewblox" awk 'BEGIN { folder = ENVIRON["folder"] }
     substr($0, length($0) - length(folder) + 1) == folder { found = 1 } END { exit !found }' ||
   fail "installer: the shortcut does not start the game in its install folder"
-play_checks "$work" shortcut no-reports wine start /wait /unix "$start_menu/Skewblox.lnk"
+play_checks "$work" shortcut no-reports 1 wine start /wait /unix "$start_menu/Skewblox.lnk"
 echo "Installed game: $((SECONDS - start)) s"
 # start returns as the game ends; its process may hold its file a moment longer.
 wineserver --wait
 
-wine "$home/uninstall.exe" /S
-wineserver --wait
-[ ! -e "$home" ] || fail "uninstaller: $home is left: $(find "$home")"
+# Windows' list of programs removes the game with its QuietUninstallString: all it installed
+# goes, and the player's file stays, in its folder.
+# The line is split as Windows splits it, into the quoted program and its arguments (through
+# cmd.exe, wine would escape its quotes); an uninstaller that asks the player would wait for
+# ever, and the timeout ends it.
+quiet=$(sed -n 's/^QuietUninstallString REG_SZ //p' <<<"$(entry)")
+uninstaller=${quiet#\"}
+uninstaller=${uninstaller%%\"*}
+read -r -a arguments <<<"${quiet#\""$uninstaller"\"}"
+timeout 60 wine "$uninstaller" "${arguments[@]}" || fail "uninstaller: $quiet ended with $?"
+timeout 60 wineserver --wait || fail "uninstaller: $quiet still runs after 60 s"
+left="no folder"
+if [ -d "$home" ]; then
+  left=$(find "$home" -mindepth 1 -printf '%P\n' | sort | tr '\n' ' ')
+fi
+[ "$left" = "my-notes.txt " ] || fail "uninstaller: the install folder holds $left, not the player's file alone"
 [ ! -e "$start_menu/Skewblox.lnk" ] || fail "uninstaller: the shortcut is left"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "uninstaller: the programs list keeps the game"
 echo "Installer and uninstaller: $((SECONDS - start)) s"
+
+# The installer as a player runs it: Install, then its last page offers to start the game,
+# checked, and Finish starts it in the install folder (where it finds res/: elsewhere it would
+# show a message box, not an 800 x 600 window).
+wine "$installer" &
+setup=$!
+pressed=$(timeout 60 wine "$build/tests/windows/skewblox_press_buttons.exe" "Skewblox Setup" \
+  "&Install" "=Start Skewblox" "&Finish" | tr -d '\r') || true
+[ "$pressed" = "Start Skewblox: checked" ] || fail "interactive installer: $pressed"
+window=$(game_window)
+if [ -z "$window" ]; then
+  fail "interactive installer: Finish started no game"
+else
+  size=$(window_size "$window")
+  [ "$size" = 800x600 ] || fail "interactive installer: Finish showed a window of $size, not the game's"
+  press "$window" Escape
+fi
+wait_for "$setup" || fail "interactive installer: still runs after Finish"
+timeout 60 wineserver --wait || fail "interactive installer: the game still runs after Escape"
+timeout 60 wine "$home/uninstall.exe" /S
+wineserver --wait
+echo "Interactive installer: $((SECONDS - start)) s"
+
+# At 200 % (Wine's DPI at 192, read when its server starts), the window is 1600 x 1200 pixels
+# and its frame the Linux game's.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+wineserver --kill
+wineserver --wait
+play_checks "$folder" scaled reports 2 wine skewblox.exe
+echo "Game at 200 %: $((SECONDS - start)) s"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures Windows checks failed" >&2

@@ -11,7 +11,8 @@ wine_session_start() {
   local folder=$1
   rm -rf "$folder"
   mkdir -p "$folder"
-  display_start "$folder" || { echo "$display_error" >&2; return 1; }
+  # Room for the game's window at 200 %, 1600 x 1200 pixels.
+  display_start "$folder" 2400x1800x24 || { echo "$display_error" >&2; return 1; }
   export WINEPREFIX=$folder/prefix
   export WINEARCH=win64
   # No Mono or Gecko install prompt (no program here needs .NET or HTML), and no Wine

@@ -1,15 +1,5 @@
 #include "app/StandardStreams.h"
 
-#ifdef _WIN32
-
-// Windows' C runtime gives a program started without standard handles descriptors whose writes
-// fail quietly, and a write to a pipe whose reader has gone fails without a signal.
-void reopenClosedStandardStreams() {}
-
-void ignoreLostReaders() {}
-
-#else
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -28,5 +18,3 @@ void reopenClosedStandardStreams() {
 void ignoreLostReaders() {
     signal(SIGPIPE, SIG_IGN);
 }
-
-#endif
