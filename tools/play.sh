@@ -4,6 +4,8 @@
 # all it writes goes to build/play-build.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib/report.sh
+. tools/lib/report.sh
 tools/install-deps.sh play
 mkdir -p build
 log=build/play-build.log
@@ -13,7 +15,7 @@ if ! {
     cmake --build build -j "$(nproc)" --target skewblox 2>&1 | tee -a "$log" |
     awk '/Building|Linking/ && !shown { print "Building the game (its log: '"$log"')"; shown = 1; fflush() }'
 }; then
-  grep -E -A 5 '(error|Error)[: ]' "$log" | head -n 80 >&2 || tail -n 30 "$log" >&2
+  build_errors "$log" 1
   echo "The build failed; its whole output: $log" >&2
   exit 1
 fi

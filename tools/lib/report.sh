@@ -13,6 +13,12 @@
 part_names=()
 part_verdicts=()
 
+# Shows the errors a build wrote to the log from the given line on, or else its last lines.
+build_errors() { # log, first line
+  tail -n "+$2" "$1" | grep -E -A 5 '(error|Error)[: ]' | head -n 80 >&2 ||
+    tail -n "+$2" "$1" | tail -n 30 >&2
+}
+
 # Runs the command with its output in the build log, where there is one; where it fails, shows
 # the errors from what it wrote (or its last lines) and names the log.
 logged() { # command...
@@ -25,8 +31,7 @@ logged() { # command...
   from=$(($(wc -l <"$SKEWBLOX_BUILD_LOG") + 1))
   "$@" >>"$SKEWBLOX_BUILD_LOG" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
-    tail -n "+$from" "$SKEWBLOX_BUILD_LOG" | grep -E -A 5 '(error|Error)[: ]' | head -n 80 >&2 ||
-      tail -n "+$from" "$SKEWBLOX_BUILD_LOG" | tail -n 30 >&2
+    build_errors "$SKEWBLOX_BUILD_LOG" "$from"
     echo "FAILED: ${*:1:3}, see $SKEWBLOX_BUILD_LOG" >&2
   fi
   return "$status"
