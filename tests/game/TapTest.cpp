@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ScriptedRules.h"
-#include "game/Keys.h"
+#include "game/Actions.h"
 
 namespace {
 
@@ -12,19 +12,19 @@ namespace {
 // of it reads down once, then up, as GLFW's sticky keys answer.
 class TappedRules : public ScriptedRules {
   public:
-    bool keyDown(int key) override { return tapped.erase(key) != 0 || keysDown.count(key) != 0; }
+    bool actionDown(Action key) override { return tapped.erase(key) != 0 || keysDown.count(key) != 0; }
 
     // One update after these keys were pressed and released since the last one.
-    void frameAfterTaps(std::set<int> taps, double dt) {
+    void frameAfterTaps(std::set<Action> taps, double dt) {
         tapped = std::move(taps);
         frame({}, dt);
     }
 
-    std::set<int> tapped;
+    std::set<Action> tapped;
 };
 
 struct Frame {
-    std::set<int> taps;
+    std::set<Action> taps;
     double dt;
 };
 
@@ -40,19 +40,19 @@ TEST(Taps, EveryTapBetweenTwoFramesActsOnce) {
     constexpr double oneStep = 1.0 / 60;
     const Case cases[] = {
         {"Left before each of three frames",
-         {{{keyLeftArrow}, 0}, {{keyLeftArrow}, 0}, {{keyLeftArrow}, 0}},
+         {{{Action::moveLeft}, 0}, {{Action::moveLeft}, 0}, {{Action::moveLeft}, 0}},
          0,
          5},
         {"Left and Right together, then Right again",
-         {{{keyLeftArrow, keyRightArrow}, 0}, {{keyRightArrow}, 0}},
+         {{{Action::moveLeft, Action::moveRight}, 0}, {{Action::moveRight}, 0}},
          3,
          5},
         {"Down in the frame the timer steps, then Down again",
-         {{{keyDownArrow}, oneStep}, {{keyDownArrow}, 0}},
+         {{{Action::stepDown}, oneStep}, {{Action::stepDown}, 0}},
          3,
          7},
         {"Left, a frame without keys, Left",
-         {{{keyLeftArrow}, 0}, {{}, 0}, {{keyLeftArrow}, 0}},
+         {{{Action::moveLeft}, 0}, {{}, 0}, {{Action::moveLeft}, 0}},
          1,
          5},
     };

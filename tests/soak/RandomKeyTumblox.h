@@ -17,7 +17,7 @@ class RandomKeyTumblox : public Tumblox {
 
     void playFrame(); // new keys, one update, and a present when the frame was drawn
 
-    bool keyDown(int key) override; // the keys chosen for this frame; never Escape
+    bool actionDown(Action key) override; // the keys chosen for this frame; never Escape
     void rebuildScene() override;   // counts, then rebuilds for real
     void drawScene() override;      // draws only the frames due
 
