@@ -18,10 +18,12 @@ test_packages=(
   clang-format clang-tidy shellcheck
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis
 )
+# The pad tests: a mocked evdev pad through umockdev's testbed and preload library.
+pad_test_packages=(umockdev libumockdev-dev)
 
 packages=("${play_packages[@]}")
 if [ "${1:-test}" = test ]; then
-  packages+=("${test_packages[@]}")
+  packages+=("${test_packages[@]}" "${pad_test_packages[@]}")
 fi
 
 # Elsewhere the packages are installed by hand (the README names them); the build then tells
@@ -46,8 +48,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # Before GLFW 3.4 the Wayland build of GLFW is a package of its own that replaces the X11 one;

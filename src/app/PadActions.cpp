@@ -10,14 +10,10 @@ struct ButtonAction {
 // The stick's pushes, left, right and down, act as the d-pad does; up is no control, so a
 // flick of the stick never drops a piece by mistake.
 constexpr ButtonAction buttonActions[] = {
-    {padButtonDpadLeft, Action::moveLeft},
-    {padButtonDpadRight, Action::moveRight},
-    {padButtonA, Action::turnClockwise},
-    {padButtonB, Action::turnCounterClockwise},
-    {padButtonDpadDown, Action::stepDown},
-    {padButtonDpadUp, Action::hardDrop},
-    {padButtonLeftBumper, Action::hold},
-    {padButtonRightBumper, Action::hold},
+    {padButtonDpadLeft, Action::moveLeft}, {padButtonDpadRight, Action::moveRight},
+    {padButtonA, Action::turnClockwise},   {padButtonB, Action::turnCounterClockwise},
+    {padButtonDpadDown, Action::stepDown}, {padButtonDpadUp, Action::hardDrop},
+    {padButtonLeftBumper, Action::hold},   {padButtonRightBumper, Action::hold},
     {padButtonBack, Action::quit},
 };
 

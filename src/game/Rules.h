@@ -29,7 +29,8 @@ class Rules {
     void resetBoard(); // empties the well, restarts score and speed, brings a piece in
 
     // One frame of play: quit clears running (the frame still plays out), the fall timer runs
-    // and the actions asked for since the last frame act. Ends in drawScene, except in a loss frame.
+    // and the actions asked for since the last frame act. Ends in drawScene, except in a loss
+    // frame.
     void update(double dt, bool& running); // dt in seconds since the previous frame
 
     bool leftWasDown = false; // each latch: the action's control was down at the last update's end
@@ -55,8 +56,8 @@ class Rules {
 
     // The seams to the window and the renderer.
     virtual bool actionDown(Action action) = 0; // true while its control is held down
-    virtual void rebuildScene() = 0;   // after every change that shows
-    virtual void drawScene() = 0;      // once per frame, last
+    virtual void rebuildScene() = 0;            // after every change that shows
+    virtual void drawScene() = 0;               // once per frame, last
 
   private:
     struct ActionsDown {

@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr std::array<Action, 8> keyForBit = {Action::moveLeft, Action::moveRight, Action::turnClockwise,   Action::turnCounterClockwise,
-                                          Action::stepDown, Action::hardDrop,      Action::hold, Action::quit};
+constexpr std::array<Action, 8> keyForBit = {
+    Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
+    Action::stepDown, Action::hardDrop,  Action::hold,          Action::quit};
 
 // The times whose sums stress the fall timer's rounding, frames long enough to reach or pass
 // any step count, and the values a broken clock could hand over.

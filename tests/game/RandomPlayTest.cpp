@@ -194,8 +194,9 @@ TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
     rules.resetBoard();
 
     std::mt19937 random(20240601U);
-    const Action keys[] = {Action::moveLeft, Action::moveRight, Action::turnClockwise,  Action::turnCounterClockwise,
-                        Action::stepDown, Action::hardDrop,      Action::hold};
+    const Action keys[] = {
+        Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
+        Action::stepDown, Action::hardDrop,  Action::hold};
     std::bernoulli_distribution flip(0.15);
     std::uniform_real_distribution<double> shortFrame(0.0, 0.05);
     std::uniform_int_distribution<int> frameKind(0, 99);
@@ -217,7 +218,8 @@ TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
             }
             const Action key = keyTowards(rules, target, ++framesOnTarget);
             // Release between presses: a key acts only when newly pressed.
-            rules.keysDown = rules.keysDown.count(key) != 0 ? std::set<Action>{} : std::set<Action>{key};
+            rules.keysDown =
+                rules.keysDown.count(key) != 0 ? std::set<Action>{} : std::set<Action>{key};
         } else {
             targetDraw = -1;
             for (Action key : keys) {

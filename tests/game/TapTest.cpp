@@ -12,7 +12,9 @@ namespace {
 // of it reads down once, then up, as GLFW's sticky keys answer.
 class TappedRules : public ScriptedRules {
   public:
-    bool actionDown(Action key) override { return tapped.erase(key) != 0 || keysDown.count(key) != 0; }
+    bool actionDown(Action key) override {
+        return tapped.erase(key) != 0 || keysDown.count(key) != 0;
+    }
 
     // One update after these keys were pressed and released since the last one.
     void frameAfterTaps(std::set<Action> taps, double dt) {

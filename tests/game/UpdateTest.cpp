@@ -31,8 +31,8 @@ TEST_F(UpdateTest, AKeyActsOncePerPressHoweverLongItIsHeld) {
         int column2, row2, rotation2; // after releasing and pressing again
     };
     const Case cases[] = {
-        {Action::moveLeft, 2, 5, 0, 1, 5, 0}, {Action::moveRight, 4, 5, 0, 5, 5, 0},
-        {Action::turnClockwise, 3, 5, 1, 3, 5, 2},   {Action::turnCounterClockwise, 3, 5, 3, 3, 5, 2},
+        {Action::moveLeft, 2, 5, 0, 1, 5, 0},      {Action::moveRight, 4, 5, 0, 5, 5, 0},
+        {Action::turnClockwise, 3, 5, 1, 3, 5, 2}, {Action::turnCounterClockwise, 3, 5, 3, 3, 5, 2},
         {Action::stepDown, 3, 6, 0, 3, 7, 0},
     };
     for (const Case& c : cases) {
@@ -60,7 +60,9 @@ TEST_F(UpdateTest, OnlyTheFirstOfLeftRightUpAndSemicolonActsInAFrame) {
         int rotation;
     };
     const Case cases[] = {
-        {{Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise}, 2, 0},
+        {{Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise},
+         2,
+         0},
         {{Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise}, 4, 0},
         {{Action::turnClockwise, Action::turnCounterClockwise}, 3, 1},
         {{Action::turnCounterClockwise}, 3, 3},
@@ -216,7 +218,7 @@ TEST_F(UpdateTest, TheTimerCanLockOnePieceAndSpaceDropTheNextInOneFrame) {
 
 TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
     struct Case {
-        Action key;            // the key that locks the blocked piece
+        Action key;         // the key that locks the blocked piece
         int countdownAfter; // the interval before the loss, or the untouched countdown
     };
     const Case cases[] = {{Action::stepDown, 30}, {Action::hardDrop, 45}};

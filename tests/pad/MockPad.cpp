@@ -28,9 +28,9 @@ UMockdevTestbed* testbed() {
 
 int nextEventNumber = 0;
 
-constexpr std::array<int, 11> padButtons = {BTN_A,      BTN_B,      BTN_X,     BTN_Y,
-                                            BTN_TL,     BTN_TR,     BTN_SELECT, BTN_START,
-                                            BTN_MODE,   BTN_THUMBL, BTN_THUMBR};
+constexpr std::array<int, 11> padButtons = {BTN_A,    BTN_B,      BTN_X,      BTN_Y,
+                                            BTN_TL,   BTN_TR,     BTN_SELECT, BTN_START,
+                                            BTN_MODE, BTN_THUMBL, BTN_THUMBR};
 // The sticks' and triggers' axes, then the d-pad's hat.
 constexpr std::array<int, 8> padAxes = {ABS_X,  ABS_Y,  ABS_Z,     ABS_RX,
                                         ABS_RY, ABS_RZ, ABS_HAT0X, ABS_HAT0Y};
@@ -38,8 +38,7 @@ constexpr std::array<int, 8> padAxes = {ABS_X,  ABS_Y,  ABS_Z,     ABS_RX,
 constexpr int stickRange = 32767;
 constexpr int triggerRange = 255;
 
-template <std::size_t N>
-void setBit(std::array<unsigned char, N>& bits, int bit) {
+template <std::size_t N> void setBit(std::array<unsigned char, N>& bits, int bit) {
     bits[static_cast<std::size_t>(bit) / 8] |= static_cast<unsigned char>(1u << (bit % 8));
 }
 
@@ -172,10 +171,10 @@ MockPad::MockPad(std::uint16_t vendor, std::uint16_t product, const std::string&
     const std::string event = "event" + std::to_string(number);
     node = "/dev/input/" + event;
     syspath = "/sys/devices/virtual/input/input" + std::to_string(number) + "/" + event;
-    const std::string description = "P: " + syspath.substr(4) + "\nN: " + node.substr(5) +
-                                    "\nE: SUBSYSTEM=input\nE: DEVNAME=" + node +
-                                    "\nE: ID_INPUT=1\nE: ID_INPUT_JOYSTICK=1\nA: dev=13:" +
-                                    std::to_string(64 + number) + "\n";
+    const std::string description =
+        "P: " + syspath.substr(4) + "\nN: " + node.substr(5) +
+        "\nE: SUBSYSTEM=input\nE: DEVNAME=" + node +
+        "\nE: ID_INPUT=1\nE: ID_INPUT_JOYSTICK=1\nA: dev=13:" + std::to_string(64 + number) + "\n";
     // The handler is attached first: a program that sees the node appear opens it at once.
     plugged = true;
     handler = umockdev_ioctl_base_new();

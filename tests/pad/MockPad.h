@@ -29,7 +29,7 @@ class MockPad {
 
     bool read() const;        // the device has been read since it was plugged in
     std::string guid() const; // the joystick GUID SDL and GLFW make of its ids, for mappings
-    void unplug();     // the node and the sysfs entry go, as when the cable is pulled
+    void unplug();            // the node and the sysfs entry go, as when the cable is pulled
 
   private:
     void queue(int type, int code, int value); // with a report after it

@@ -50,10 +50,10 @@ TEST(PadActions, EachButtonOfTheMappingHoldsItsAction) {
         Action action;
     };
     const Case cases[] = {
-        {padButtonDpadLeft, Action::moveLeft},    {padButtonDpadRight, Action::moveRight},
-        {padButtonA, Action::turnClockwise},      {padButtonB, Action::turnCounterClockwise},
-        {padButtonDpadDown, Action::stepDown},    {padButtonDpadUp, Action::hardDrop},
-        {padButtonLeftBumper, Action::hold},      {padButtonRightBumper, Action::hold},
+        {padButtonDpadLeft, Action::moveLeft}, {padButtonDpadRight, Action::moveRight},
+        {padButtonA, Action::turnClockwise},   {padButtonB, Action::turnCounterClockwise},
+        {padButtonDpadDown, Action::stepDown}, {padButtonDpadUp, Action::hardDrop},
+        {padButtonLeftBumper, Action::hold},   {padButtonRightBumper, Action::hold},
         {padButtonBack, Action::quit},
     };
     for (const Case& c : cases) {
@@ -89,8 +89,8 @@ TEST(PadActions, TheStickActsOncePerPushAndNotWhileNearTheMark) {
     float& x = rules.states[0].axes[padAxisLeftX];
     // Wobbling about the push mark, never back within a quarter, makes one move; back near
     // rest and out again, another. Each push acts on the frame it crosses the mark.
-    const float travels[] = {-0.3f, -0.45f, -0.2f, -0.5f, -0.6f, -0.4f,  -0.55f, -0.3f,
-                             -0.7f, -0.26f, -0.2f, -0.6f, 0.1f,  0.6f,   0.45f,  0.6f};
+    const float travels[] = {-0.3f, -0.45f, -0.2f, -0.5f, -0.6f, -0.4f, -0.55f, -0.3f,
+                             -0.7f, -0.26f, -0.2f, -0.6f, 0.1f,  0.6f,  0.45f,  0.6f};
     const int columns[] = {3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 2};
     for (std::size_t frame = 0; frame < std::size(travels); ++frame) {
         x = travels[frame];

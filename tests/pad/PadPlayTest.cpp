@@ -76,8 +76,7 @@ Control hat(const char* name, int axis, int value) {
 }
 
 Control stick(const char* name, int axis, double travel) {
-    return {name,
-            [axis, travel](MockPad& pad, bool down) { pad.tilt(axis, down ? travel : 0.0); }};
+    return {name, [axis, travel](MockPad& pad, bool down) { pad.tilt(axis, down ? travel : 0.0); }};
 }
 
 const Control dpadLeft = hat("d-pad left", ABS_HAT0X, -1);

@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr std::array<Action, 7> playedKeys = {Action::moveLeft, Action::moveRight, Action::turnClockwise,  Action::turnCounterClockwise,
-                                           Action::stepDown, Action::hardDrop,      Action::hold};
+constexpr std::array<Action, 7> playedKeys = {
+    Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
+    Action::stepDown, Action::hardDrop,  Action::hold};
 // Chance per frame that a key that is up goes down. Moves and turns come often, drops and holds
 // seldom, so a piece lives for a while and is moved about before it lands.
 constexpr std::array<double, 7> pressChance = {0.08, 0.08, 0.05, 0.05, 0.04, 0.012, 0.01};
