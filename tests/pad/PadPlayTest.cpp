@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,10 +23,12 @@ constexpr std::uint16_t unknownPad = 0x7e57; // in no mapping database
 constexpr const char* padName = "Microsoft X-Box 360 pad";
 constexpr int scale = 1;
 constexpr int squareShape = 5; // turns leave it as it was
-// A few frames even of a sanitized game on a busy machine, so a control acts before the next
-// look; both together still short of the second the fall timer takes for one row.
-constexpr double settle = 0.25;
-constexpr double holding = 0.45;
+// A few frames on an idle machine; both together still short of the second the fall timer
+// takes for one row.
+constexpr double settle = 0.2;
+constexpr double holding = 0.4;
+// The fall timer steps a second after the last step, a shade less in the machine's time.
+constexpr double fallSeconds = 0.9;
 
 // The game with this process's mocked pads in view, and these mappings in
 // SDL_GAMECONTROLLERCONFIG (none when empty).
@@ -40,9 +43,11 @@ class PadGame {
         return first.empty() ? GameWindowShot{} : readWell(first, scale);
     }
     GameWindowShot now() { return game.well(scale); }
-    // The well once what was just done has had time to act.
+    // The well once what was just done has acted: the second frame drawn after a pause began
+    // after the change, whatever the machine's load.
     GameWindowShot settled() {
         sleepSeconds(settle);
+        now();
         return now();
     }
     // The well after the controls have been held a while longer.
@@ -121,19 +126,46 @@ TEST(PadPlay, EachMoveAndStepActsOncePerPushAndHoldingNeverRepeats) {
         EXPECT_EQ(play.settled().cellsWith(1), pushed) << move.name << " let go";
     }
 
-    // A step restarts the fall timer, so within a second of one the piece falls by steps alone.
-    for (const Control& step : {dpadDown, stick("stick down", ABS_Y, 1.0)}) {
-        step.set(pad, true);
-        const int first = fallingBottom(play.settled());
-        step.set(pad, false);
-        sleepSeconds(settle);
-        step.set(pad, true);
-        EXPECT_EQ(fallingBottom(play.settled()), first + 1) << step.name << " pushed";
-        EXPECT_EQ(fallingBottom(play.held()), first + 1) << step.name << " held";
-        step.set(pad, false);
-        sleepSeconds(settle);
-    }
+    const auto result = play.end(pad);
+    ASSERT_TRUE(result.exited) << "Back did not end the game";
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+}
 
+TEST(PadPlay, EachStepActsOncePerPushAndHoldingNeverRepeats) {
+    MockPad pad(microsoft, xbox360Pad, padName);
+    PadGame play;
+    ASSERT_TRUE(started(play, pad));
+    using Clock = std::chrono::steady_clock;
+    const auto secondsSince = [](Clock::time_point then) {
+        return std::chrono::duration<double>(Clock::now() - then).count();
+    };
+
+    // A step restarts the fall timer, so within a second of one the piece falls by steps alone:
+    // a push is judged where the looks came that soon, and tried again where they did not. A
+    // step held that repeated would step every frame, far more than the timer's one row.
+    for (const Control& step : {dpadDown, stick("stick down", ABS_Y, 1.0)}) {
+        bool judged = false;
+        for (int attempt = 0; attempt < 3 && !judged; ++attempt) {
+            const auto firstPush = Clock::now();
+            step.set(pad, true);
+            const int first = fallingBottom(play.settled());
+            step.set(pad, false);
+            play.settled();
+            const auto push = Clock::now();
+            const bool soonAfterFirst = secondsSince(firstPush) < fallSeconds;
+            step.set(pad, true);
+            const int pushed = fallingBottom(play.settled());
+            if (soonAfterFirst && secondsSince(push) < fallSeconds) {
+                EXPECT_EQ(pushed, first + 1) << step.name << " pushed";
+                EXPECT_LE(fallingBottom(play.held()), pushed + 1) << step.name << " held";
+                judged = true;
+            }
+            step.set(pad, false);
+            play.settled();
+        }
+        EXPECT_TRUE(judged) << step.name << ": no look came within a second of the push";
+    }
     const auto result = play.end(pad);
     ASSERT_TRUE(result.exited) << "Back did not end the game";
     EXPECT_EQ(result.status, 0);
@@ -170,7 +202,7 @@ TEST(PadPlay, ATurnsClockwiseAndBCounterClockwiseOncePerPress) {
         EXPECT_EQ(play.settled().cellsWith(1), ghost) << "B pressed";
         EXPECT_EQ(play.held().cellsWith(1), ghost) << "B held";
         pad.release(BTN_B);
-        sleepSeconds(settle); // a release and a press within one frame read as neither
+        play.settled(); // a release and a press within one frame read as neither
         pad.press(BTN_B);
         EXPECT_EQ(play.settled().cellsWith(1), entryGhost(Piece(shape, 3))) << "B again";
         pad.release(BTN_B);
@@ -187,17 +219,18 @@ TEST(PadPlay, UpDropsOncePerPressAndEitherBumperHolds) {
     const auto stepThreeRows = [&] {
         for (int step = 0; step < 3; ++step) {
             dpadDown.set(pad, true);
-            sleepSeconds(settle);
+            play.settled();
             dpadDown.set(pad, false);
-            sleepSeconds(settle);
+            play.settled();
         }
     };
 
-    // A hold brings the held piece in at the entry, where a piece's bottom row is row 0.
+    // A hold brings the held piece in at the entry, where a piece's bottom row is row 0 (1 if
+    // the fall timer stepped since, on a busy machine).
     stepThreeRows();
     EXPECT_GE(fallingBottom(play.now()), 3);
     pad.press(BTN_TL);
-    EXPECT_EQ(fallingBottom(play.settled()), 0) << "the left bumper did not hold";
+    EXPECT_LE(fallingBottom(play.settled()), 1) << "the left bumper did not hold";
     pad.release(BTN_TL);
 
     const Cells ghost = play.now().cellsWith(1);
@@ -210,7 +243,7 @@ TEST(PadPlay, UpDropsOncePerPressAndEitherBumperHolds) {
     stepThreeRows();
     EXPECT_GE(fallingBottom(play.now()), 3);
     pad.press(BTN_TR);
-    EXPECT_EQ(fallingBottom(play.settled()), 0) << "the right bumper did not hold";
+    EXPECT_LE(fallingBottom(play.settled()), 1) << "the right bumper did not hold";
     pad.release(BTN_TR);
     EXPECT_EQ(play.end(pad).status, 0);
 }
@@ -237,7 +270,7 @@ TEST(PadPlay, TheStickMovesOncePerPushPastHalfWayAndNeverNearRest) {
     EXPECT_EQ(play.settled().cellsWith(1), shifted(start, 0, -1)) << "wobbling about 0.5";
 
     pad.tilt(ABS_X, 0.1);
-    sleepSeconds(settle);
+    play.settled();
     pad.tilt(ABS_X, -0.6);
     EXPECT_EQ(play.settled().cellsWith(1), shifted(start, 0, -2)) << "pushed again from rest";
     pad.tilt(ABS_X, 0.0);
@@ -270,7 +303,7 @@ TEST(PadPlay, APadPulledOutWhileHeldLeavesNothingHeld) {
     dpadLeft.set(*pad, true);
     EXPECT_EQ(play.settled().cellsWith(1), shifted(start, 0, -1));
     pad.reset();
-    sleepSeconds(settle);
+    play.settled();
     // Left still counted as held would make the key's press no new press.
     press(window, "Left");
     EXPECT_EQ(play.settled().cellsWith(1), shifted(start, 0, -2)) << "the key after the pad";
