@@ -126,15 +126,18 @@ TEST(PadActions, AnActionIsDownWhileAnyPadHoldsItAndActsOnlyWhenNoneDid) {
 TEST(PadActions, APadThatGoesAwayHoldsNothingAndComesBackAtRest) {
     PadRules rules;
     rules.connected[2] = true;
-    rules.states[2].buttons[padButtonDpadRight] = 1;
-    rules.states[2].axes[padAxisLeftX] = 0.4f; // not yet a push
+    rules.states[2].buttons[padButtonDpadDown] = 1;
+    rules.states[2].axes[padAxisLeftX] = 0.6f;
     rules.frame();
     ASSERT_EQ(rules.pieceColumn, 4);
     rules.connected[2] = false; // its last state stays in the slot, as GLFW's does not
     rules.frame();
-    EXPECT_FALSE(rules.pads.down(Action::moveRight));
+    for (int action = 0; action < actionCount; ++action) {
+        EXPECT_FALSE(rules.pads.down(static_cast<Action>(action))) << "action " << action;
+    }
     // Plugged in again with the stick at 0.4: a fresh pad, not one pushed a moment ago.
-    rules.states[2].buttons[padButtonDpadRight] = 0;
+    rules.states[2].buttons[padButtonDpadDown] = 0;
+    rules.states[2].axes[padAxisLeftX] = 0.4f;
     rules.connected[2] = true;
     rules.frame();
     EXPECT_EQ(rules.pieceColumn, 4);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,19 +22,20 @@ constexpr std::uint16_t unknownPad = 0x7e57; // in no mapping database
 constexpr const char* padName = "Microsoft X-Box 360 pad";
 constexpr int scale = 1;
 constexpr int squareShape = 5; // turns leave it as it was
-// A few frames on an idle machine; both together still short of the second the fall timer
-// takes for one row.
+// A few frames, even on the slowed clock; the looks wait for frames besides.
 constexpr double settle = 0.2;
 constexpr double holding = 0.4;
-// The fall timer steps a second after the last step, a shade less in the machine's time.
-constexpr double fallSeconds = 0.9;
 
-// The game with this process's mocked pads in view, and these mappings in
-// SDL_GAMECONTROLLERCONFIG (none when empty).
+enum class Clock { real, slow };
+
+// The game with this process's mocked pads in view, these mappings in SDL_GAMECONTROLLERCONFIG
+// (none when empty), and its clock slowed (SlowClock.cpp) where the test counts rows.
 class PadGame {
   public:
-    explicit PadGame(const std::string& mappings = "")
-        : game({{"LD_PRELOAD", mockPadPreload()}, {"SDL_GAMECONTROLLERCONFIG", mappings}}) {}
+    explicit PadGame(Clock clock = Clock::real, const std::string& mappings = "")
+        : game({{"LD_PRELOAD",
+                 mockPadPreload() + (clock == Clock::slow ? " " SKEWBLOX_SLOW_CLOCK : "")},
+                {"SDL_GAMECONTROLLERCONFIG", mappings}}) {}
 
     // Its first drawn well, or an invalid shot.
     GameWindowShot start() {
@@ -134,37 +134,21 @@ TEST(PadPlay, EachMoveAndStepActsOncePerPushAndHoldingNeverRepeats) {
 
 TEST(PadPlay, EachStepActsOncePerPushAndHoldingNeverRepeats) {
     MockPad pad(microsoft, xbox360Pad, padName);
-    PadGame play;
+    PadGame play(Clock::slow);
     ASSERT_TRUE(started(play, pad));
-    using Clock = std::chrono::steady_clock;
-    const auto secondsSince = [](Clock::time_point then) {
-        return std::chrono::duration<double>(Clock::now() - then).count();
-    };
 
-    // A step restarts the fall timer, so within a second of one the piece falls by steps alone:
-    // a push is judged where the looks came that soon, and tried again where they did not. A
-    // step held that repeated would step every frame, far more than the timer's one row.
+    // A step restarts the fall timer, four seconds on the slowed clock: the first push makes
+    // the row count the pad's alone until the looks are done.
     for (const Control& step : {dpadDown, stick("stick down", ABS_Y, 1.0)}) {
-        bool judged = false;
-        for (int attempt = 0; attempt < 3 && !judged; ++attempt) {
-            const auto firstPush = Clock::now();
-            step.set(pad, true);
-            const int first = fallingBottom(play.settled());
-            step.set(pad, false);
-            play.settled();
-            const auto push = Clock::now();
-            const bool soonAfterFirst = secondsSince(firstPush) < fallSeconds;
-            step.set(pad, true);
-            const int pushed = fallingBottom(play.settled());
-            if (soonAfterFirst && secondsSince(push) < fallSeconds) {
-                EXPECT_EQ(pushed, first + 1) << step.name << " pushed";
-                EXPECT_LE(fallingBottom(play.held()), pushed + 1) << step.name << " held";
-                judged = true;
-            }
-            step.set(pad, false);
-            play.settled();
-        }
-        EXPECT_TRUE(judged) << step.name << ": no look came within a second of the push";
+        step.set(pad, true);
+        const int first = fallingBottom(play.settled());
+        step.set(pad, false);
+        play.settled();
+        step.set(pad, true);
+        EXPECT_EQ(fallingBottom(play.settled()), first + 1) << step.name << " pushed";
+        EXPECT_EQ(fallingBottom(play.held()), first + 1) << step.name << " held";
+        step.set(pad, false);
+        play.settled();
     }
     const auto result = play.end(pad);
     ASSERT_TRUE(result.exited) << "Back did not end the game";
@@ -214,7 +198,7 @@ TEST(PadPlay, ATurnsClockwiseAndBCounterClockwiseOncePerPress) {
 
 TEST(PadPlay, UpDropsOncePerPressAndEitherBumperHolds) {
     MockPad pad(microsoft, xbox360Pad, padName);
-    PadGame play;
+    PadGame play(Clock::slow);
     ASSERT_TRUE(started(play, pad));
     const auto stepThreeRows = [&] {
         for (int step = 0; step < 3; ++step) {
@@ -225,12 +209,11 @@ TEST(PadPlay, UpDropsOncePerPressAndEitherBumperHolds) {
         }
     };
 
-    // A hold brings the held piece in at the entry, where a piece's bottom row is row 0 (1 if
-    // the fall timer stepped since, on a busy machine).
+    // A hold brings the held piece in at the entry, where a piece's bottom row is row 0.
     stepThreeRows();
     EXPECT_GE(fallingBottom(play.now()), 3);
     pad.press(BTN_TL);
-    EXPECT_LE(fallingBottom(play.settled()), 1) << "the left bumper did not hold";
+    EXPECT_EQ(fallingBottom(play.settled()), 0) << "the left bumper did not hold";
     pad.release(BTN_TL);
 
     const Cells ghost = play.now().cellsWith(1);
@@ -243,7 +226,7 @@ TEST(PadPlay, UpDropsOncePerPressAndEitherBumperHolds) {
     stepThreeRows();
     EXPECT_GE(fallingBottom(play.now()), 3);
     pad.press(BTN_TR);
-    EXPECT_LE(fallingBottom(play.settled()), 1) << "the right bumper did not hold";
+    EXPECT_EQ(fallingBottom(play.settled()), 0) << "the right bumper did not hold";
     pad.release(BTN_TR);
     EXPECT_EQ(play.end(pad).status, 0);
 }
@@ -335,7 +318,7 @@ TEST(PadPlay, AnUnknownPadIsIgnoredUntilSdlGameControllerConfigMapsIt) {
                                 ",Unknown pad,a:b0,b:b1,back:b6,dpdown:h0.4,dpleft:h0.8,"
                                 "dpright:h0.2,dpup:h0.1,leftshoulder:b4,rightshoulder:b5,"
                                 "leftx:a0,lefty:a1,platform:Linux,";
-    PadGame play(mapping);
+    PadGame play(Clock::real, mapping);
     ASSERT_TRUE(started(play, pad));
     const Cells start = play.now().cellsWith(1);
     dpadLeft.set(pad, true);
@@ -348,7 +331,7 @@ TEST(PadPlay, AnUnknownPadIsIgnoredUntilSdlGameControllerConfigMapsIt) {
 
 TEST(PadPlay, AMalformedSdlGameControllerConfigIsReportedOnceAndTheGamePlays) {
     MockPad pad(microsoft, xbox360Pad, padName);
-    PadGame play("not a mapping\n0300,short,a:b0\n");
+    PadGame play(Clock::real, "not a mapping\n0300,short,a:b0\n");
     ASSERT_TRUE(started(play, pad));
     const Cells start = play.now().cellsWith(1);
     dpadLeft.set(pad, true);
