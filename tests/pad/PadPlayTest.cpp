@@ -33,7 +33,8 @@ enum class Clock { real, slow };
 class PadGame {
   public:
     explicit PadGame(Clock clock = Clock::real, const std::string& mappings = "")
-        : game({{"LD_PRELOAD",
+        : display(privateDisplay()),
+          game({{"LD_PRELOAD",
                  mockPadPreload() + (clock == Clock::slow ? " " SKEWBLOX_SLOW_CLOCK : "")},
                 {"SDL_GAMECONTROLLERCONFIG", mappings}}) {}
 
@@ -60,6 +61,7 @@ class PadGame {
         return game.wait(10);
     }
 
+    const PrivateDisplay& display; // first: the game opens its window there
     ProbedGame game;
 };
 
@@ -84,6 +86,13 @@ Control stick(const char* name, int axis, double travel) {
     return {name, [axis, travel](MockPad& pad, bool down) { pad.tilt(axis, down ? travel : 0.0); }};
 }
 
+// A mapping in SDL's format for the pad, its controls where the Xbox 360 pad has them.
+std::string unknownPadMapping(const MockPad& pad) {
+    return pad.guid() +
+           ",Unknown pad,a:b0,b:b1,back:b6,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,dpup:h0.1,"
+           "leftshoulder:b4,rightshoulder:b5,leftx:a0,lefty:a1,platform:Linux,";
+}
+
 const Control dpadLeft = hat("d-pad left", ABS_HAT0X, -1);
 const Control dpadRight = hat("d-pad right", ABS_HAT0X, 1);
 const Control dpadDown = hat("d-pad down", ABS_HAT0Y, 1);
@@ -91,8 +100,8 @@ const Control dpadUp = hat("d-pad up", ABS_HAT0Y, -1);
 
 // Whether the game started with the pad in has drawn its well and read the pad.
 ::testing::AssertionResult started(PadGame& play, const MockPad& pad) {
-    if (!privateDisplay().started()) {
-        return ::testing::AssertionFailure() << privateDisplay().failure();
+    if (!play.display.started()) {
+        return ::testing::AssertionFailure() << play.display.failure();
     }
     if (!play.start().valid) {
         return ::testing::AssertionFailure() << "no frame showed a drawn well";
@@ -260,19 +269,26 @@ TEST(PadPlay, TheStickMovesOncePerPushPastHalfWayAndNeverNearRest) {
     EXPECT_EQ(play.end(pad).status, 0);
 }
 
-TEST(PadPlay, APadPluggedInDuringPlayWorksAtOnce) {
-    ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
+TEST(PadPlay, PadsPluggedInDuringPlayWorkAtOnceAndEachCounts) {
     PadGame play;
+    ASSERT_TRUE(play.display.started()) << play.display.failure();
     const GameWindowShot first = play.start();
     ASSERT_TRUE(first.valid) << "no frame showed a drawn well";
-    sleepSeconds(settle);
+    play.settled();
 
     MockPad pad(microsoft, xbox360Pad, padName);
     ASSERT_TRUE(readByGame(pad)) << "the game never read the pad plugged in";
     dpadRight.set(pad, true);
-    EXPECT_EQ(play.settled().cellsWith(1), shifted(first.cellsWith(1), 0, 1));
+    EXPECT_EQ(play.settled().cellsWith(1), shifted(first.cellsWith(1), 0, 1)) << "the first pad";
     dpadRight.set(pad, false);
-    EXPECT_EQ(play.end(pad).status, 0);
+
+    // The second takes GLFW's next slot.
+    MockPad second(microsoft, xbox360Pad, padName);
+    ASSERT_TRUE(readByGame(second)) << "the game never read the second pad";
+    dpadRight.set(second, true);
+    EXPECT_EQ(play.settled().cellsWith(1), shifted(first.cellsWith(1), 0, 2)) << "the second";
+    dpadRight.set(second, false);
+    EXPECT_EQ(play.end(second).status, 0);
 }
 
 TEST(PadPlay, APadPulledOutWhileHeldLeavesNothingHeld) {
@@ -314,11 +330,7 @@ TEST(PadPlay, AnUnknownPadIsIgnoredUntilSdlGameControllerConfigMapsIt) {
         press(window, "Escape");
         EXPECT_TRUE(play.game.wait(10).exited);
     }
-    const std::string mapping = pad.guid() +
-                                ",Unknown pad,a:b0,b:b1,back:b6,dpdown:h0.4,dpleft:h0.8,"
-                                "dpright:h0.2,dpup:h0.1,leftshoulder:b4,rightshoulder:b5,"
-                                "leftx:a0,lefty:a1,platform:Linux,";
-    PadGame play(Clock::real, mapping);
+    PadGame play(Clock::real, unknownPadMapping(pad));
     ASSERT_TRUE(started(play, pad));
     const Cells start = play.now().cellsWith(1);
     dpadLeft.set(pad, true);
@@ -330,14 +342,23 @@ TEST(PadPlay, AnUnknownPadIsIgnoredUntilSdlGameControllerConfigMapsIt) {
 }
 
 TEST(PadPlay, AMalformedSdlGameControllerConfigIsReportedOnceAndTheGamePlays) {
-    MockPad pad(microsoft, xbox360Pad, padName);
-    PadGame play(Clock::real, "not a mapping\n0300,short,a:b0\n");
-    ASSERT_TRUE(started(play, pad));
-    const Cells start = play.now().cellsWith(1);
-    dpadLeft.set(pad, true);
-    EXPECT_EQ(play.settled().cellsWith(1), shifted(start, 0, -1));
-    dpadLeft.set(pad, false);
-    const auto result = play.end(pad);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "SDL_GAMECONTROLLERCONFIG: what is not a gamepad mapping is ignored\n");
+    MockPad pad(microsoft, unknownPad, "Unknown pad");
+    // A line GLFW reports (a name too long for it); lines it passes over without a word.
+    const std::string tooLong = pad.guid() + "," + std::string(200, 'x') + ",a:b0,\n";
+    const std::string unread = "not a mapping\n0300,short,a:b0\n";
+    // Each beside the mapping that makes the unknown pad a gamepad, which is still taken.
+    for (const std::string& malformed : {tooLong, unread, unread + tooLong}) {
+        PadGame play(Clock::real, malformed + unknownPadMapping(pad));
+        ASSERT_TRUE(started(play, pad));
+        const Cells start = play.now().cellsWith(1);
+        dpadLeft.set(pad, true);
+        EXPECT_EQ(play.settled().cellsWith(1), shifted(start, 0, -1)) << malformed;
+        dpadLeft.set(pad, false);
+        const auto result = play.end(pad);
+        pad.release(BTN_SELECT);
+        EXPECT_EQ(result.status, 0) << malformed;
+        EXPECT_EQ(result.err,
+                  "SDL_GAMECONTROLLERCONFIG: what is not a gamepad mapping is ignored\n")
+            << malformed;
+    }
 }
