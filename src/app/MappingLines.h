@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // The lines of a list of gamepad mappings in SDL's format (as SDL_GAMECONTROLLERCONFIG holds
 // them) that have a mapping's shape: the joystick's GUID in 32 hex digits, then a comma. GLFW
