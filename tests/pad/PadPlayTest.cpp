@@ -114,7 +114,7 @@ const Control dpadUp = hat("d-pad up", ABS_HAT0Y, -1);
 
 } // namespace
 
-TEST(PadPlay, EachMoveAndStepActsOncePerPushAndHoldingNeverRepeats) {
+TEST(PadPlay, EachMoveActsOncePerPushAndHoldingNeverRepeats) {
     MockPad pad(microsoft, xbox360Pad, padName);
     PadGame play;
     ASSERT_TRUE(started(play, pad));
