@@ -26,12 +26,14 @@ test_packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis dpkg-dev googletest
 )
+# The pad tests: a mocked evdev pad through umockdev's testbed and preload library.
+pad_test_packages=(umockdev libumockdev-dev)
 
 set_name=${1:-test}
 packages=("${play_packages[@]}")
 case $set_name in
   windows) packages+=("${windows_packages[@]}") ;;
-  test) packages+=("${windows_packages[@]}" "${test_packages[@]}") ;;
+  test) packages+=("${windows_packages[@]}" "${test_packages[@]}" "${pad_test_packages[@]}") ;;
   play) ;;
   *)
     echo "usage: $0 [play|windows|test]" >&2
@@ -61,7 +63,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
   apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 

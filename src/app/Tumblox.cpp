@@ -1,21 +1,22 @@
 #include "app/Tumblox.h"
 
-#include "game/Keys.h"
+#include <array>
+
 #include "gl/Mat4.h"
 #include "render/Hud.h"
 #include "render/SceneDraw.h"
 #include "render/TileColors.h"
 #include "render/TileLayout.h"
 
-// The rules name keys by plain numbers; here they meet glfwGetKey, so here they must be GLFW's.
-static_assert(keySpace == GLFW_KEY_SPACE);
-static_assert(keySemicolon == GLFW_KEY_SEMICOLON);
-static_assert(keyEscape == GLFW_KEY_ESCAPE);
-static_assert(keyRightArrow == GLFW_KEY_RIGHT);
-static_assert(keyLeftArrow == GLFW_KEY_LEFT);
-static_assert(keyDownArrow == GLFW_KEY_DOWN);
-static_assert(keyUpArrow == GLFW_KEY_UP);
-static_assert(keyLeftShift == GLFW_KEY_LEFT_SHIFT);
+namespace {
+
+// The key of each action, in the order of Action.
+constexpr std::array<int, actionCount> actionKeys = {
+    GLFW_KEY_ESCAPE,    GLFW_KEY_LEFT, GLFW_KEY_RIGHT, GLFW_KEY_UP,
+    GLFW_KEY_SEMICOLON, GLFW_KEY_DOWN, GLFW_KEY_SPACE, GLFW_KEY_LEFT_SHIFT,
+};
+
+} // namespace
 
 Tumblox::Tumblox() : Game("Skewblox", 3, 1) {
     glfwMakeContextCurrent(window.handle);
@@ -65,11 +66,15 @@ Tumblox::~Tumblox() {
 }
 
 void Tumblox::update(double dt) {
+    pads.read();
     Rules::update(dt, running);
 }
 
-bool Tumblox::keyDown(int key) {
-    return glfwGetKey(window.handle, key) == GLFW_PRESS;
+// The window has sticky keys on, so a key tapped since the last frame reads down once; the
+// pads were read once for the frame, so every read of an action within it agrees on them.
+bool Tumblox::actionDown(Action action) {
+    const int key = actionKeys[static_cast<int>(action)];
+    return glfwGetKey(window.handle, key) == GLFW_PRESS || pads.down(action);
 }
 
 void Tumblox::rebuildScene() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Game.h"
+#include "app/Gamepads.h"
 #include "game/Rules.h"
 #include "gl/GpuBuffer.h"
 #include "gl/ShaderProgram.h"
@@ -19,7 +20,7 @@ class Tumblox : public Game, public Rules {
 
     void update(double dt) override;
 
-    bool keyDown(int key) override;
+    bool actionDown(Action action) override; // its key or any pad control
     void rebuildScene() override;
     void drawScene() override;
 
@@ -35,4 +36,5 @@ class Tumblox : public Game, public Rules {
     GpuBuffer tilePositionBuffer; // 232 instance positions, tile units
     GpuBuffer tileColorBuffer;    // 232 instance colours, refilled by every rebuild
     VertexArray vertexArray;      // the layout of the tile draw
+    Gamepads pads;                // read once a frame, beside the keys
 };

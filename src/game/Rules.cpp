@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game/Keys.h"
 #include "game/ShapeTable.h"
 
 constexpr int spawnColumn = 3;
@@ -161,38 +160,38 @@ bool newlyPressed(bool down, bool wasDown) {
 
 } // namespace
 
-Rules::KeysDown Rules::readKeys() {
-    KeysDown down;
-    down.escape = keyDown(keyEscape);
-    down.left = keyDown(keyLeftArrow);
-    down.right = keyDown(keyRightArrow);
-    down.up = keyDown(keyUpArrow);
-    down.semicolon = keyDown(keySemicolon);
-    down.downArrow = keyDown(keyDownArrow);
-    down.space = keyDown(keySpace);
-    down.shift = keyDown(keyLeftShift);
+Rules::ActionsDown Rules::readActions() {
+    ActionsDown down;
+    down.quit = actionDown(Action::quit);
+    down.left = actionDown(Action::moveLeft);
+    down.right = actionDown(Action::moveRight);
+    down.clockwise = actionDown(Action::turnClockwise);
+    down.counterClockwise = actionDown(Action::turnCounterClockwise);
+    down.down = actionDown(Action::stepDown);
+    down.drop = actionDown(Action::hardDrop);
+    down.hold = actionDown(Action::hold);
     return down;
 }
 
-// Read again after the frame's first read has spent any tap since the last frame: a key held
-// down reads down, a tap reads up, so a tap in the very next frame acts too.
+// Read again after the frame's first read has spent any tap since the last frame: a control
+// held down reads down, a tap reads up, so a tap in the very next frame acts too.
 void Rules::refreshLatches() {
-    leftWasDown = keyDown(keyLeftArrow);
-    rightWasDown = keyDown(keyRightArrow);
-    upWasDown = keyDown(keyUpArrow);
-    semicolonWasDown = keyDown(keySemicolon);
-    downWasDown = keyDown(keyDownArrow);
-    spaceWasDown = keyDown(keySpace);
-    shiftWasDown = keyDown(keyLeftShift);
+    leftWasDown = actionDown(Action::moveLeft);
+    rightWasDown = actionDown(Action::moveRight);
+    upWasDown = actionDown(Action::turnClockwise);
+    semicolonWasDown = actionDown(Action::turnCounterClockwise);
+    downWasDown = actionDown(Action::stepDown);
+    spaceWasDown = actionDown(Action::hardDrop);
+    shiftWasDown = actionDown(Action::hold);
 }
 
 void Rules::update(double dt, bool& running) {
-    // Every key is read once, before anything acts: a tap since the last frame reads as down
-    // only at its first read, so a key first read by the latches would lose its tap.
-    const KeysDown down = readKeys();
+    // Every action is read once, before anything acts: a key tapped since the last frame reads
+    // as down only at its first read, so an action first read by the latches would lose its tap.
+    const ActionsDown down = readActions();
 
     // Once cleared, running stays cleared; the rest of this frame still plays out.
-    if (running && down.escape) {
+    if (running && down.quit) {
         running = false;
     }
 
@@ -205,7 +204,7 @@ void Rules::update(double dt, bool& running) {
     // Reaching 0 is all that counts: the overshoot is dropped at the step.
     dropCountdown = whole >= dropCountdown ? 0 : dropCountdown - static_cast<int>(whole);
 
-    if (dropCountdown <= 0 || newlyPressed(down.downArrow, downWasDown)) {
+    if (dropCountdown <= 0 || newlyPressed(down.down, downWasDown)) {
         dropCountdown = dropInterval;
         // A blocked step right after a successful move or turn only spends that move: the lock
         // waits for the next blocked step, giving the player a moment to slide the piece.
@@ -219,7 +218,7 @@ void Rules::update(double dt, bool& running) {
         }
     }
 
-    if (newlyPressed(down.space, spaceWasDown) && hardDrop()) {
+    if (newlyPressed(down.drop, spaceWasDown) && hardDrop()) {
         refreshLatches();
         return;
     }
@@ -228,13 +227,13 @@ void Rules::update(double dt, bool& running) {
         lastMoveSucceeded = moveLeft();
     } else if (newlyPressed(down.right, rightWasDown)) {
         lastMoveSucceeded = moveRight();
-    } else if (newlyPressed(down.up, upWasDown)) {
+    } else if (newlyPressed(down.clockwise, upWasDown)) {
         lastMoveSucceeded = rotateClockwise();
-    } else if (newlyPressed(down.semicolon, semicolonWasDown)) {
+    } else if (newlyPressed(down.counterClockwise, semicolonWasDown)) {
         lastMoveSucceeded = rotateCounterClockwise();
     }
 
-    if (newlyPressed(down.shift, shiftWasDown) && !holdUsed) {
+    if (newlyPressed(down.hold, shiftWasDown) && !holdUsed) {
         holdPiece();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Actions.h"
 #include "game/Board.h"
 #include "game/Piece.h"
 
@@ -27,11 +28,12 @@ class Rules {
     void holdPiece();  // once per piece; the piece swapped in is not tested
     void resetBoard(); // empties the well, restarts score and speed, brings a piece in
 
-    // One frame of play: Escape clears running (the frame still plays out), the fall timer runs
-    // and the keys pressed since the last frame act. Ends in drawScene, except in a loss frame.
+    // One frame of play: quit clears running (the frame still plays out), the fall timer runs
+    // and the actions asked for since the last frame act. Ends in drawScene, except in a loss
+    // frame.
     void update(double dt, bool& running); // dt in seconds since the previous frame
 
-    bool leftWasDown = false; // each latch: the key was down at the end of the last update
+    bool leftWasDown = false; // each latch: the action's control was down at the last update's end
     bool rightWasDown = false;
     bool upWasDown = false;
     bool downWasDown = false;
@@ -53,14 +55,14 @@ class Rules {
     Piece nextPiece;    // always a fresh draw, so in rotation 0
 
     // The seams to the window and the renderer.
-    virtual bool keyDown(int key) = 0; // key: a code of Keys.h; true while it is held down
-    virtual void rebuildScene() = 0;   // after every change that shows
-    virtual void drawScene() = 0;      // once per frame, last
+    virtual bool actionDown(Action action) = 0; // true while its control is held down
+    virtual void rebuildScene() = 0;            // after every change that shows
+    virtual void drawScene() = 0;               // once per frame, last
 
   private:
-    struct KeysDown {
-        bool escape, left, right, up, semicolon, downArrow, space, shift;
+    struct ActionsDown {
+        bool quit, left, right, clockwise, counterClockwise, down, drop, hold;
     };
-    KeysDown readKeys();
+    ActionsDown readActions();
     void refreshLatches();
 };

@@ -17,7 +17,9 @@ namespace {
 
 std::map<std::string, std::string> withProbe(std::map<std::string, std::string> env,
                                              const std::string& folder) {
-    env["LD_PRELOAD"] = SKEWBLOX_FRAME_PROBE;
+    // A preload the caller gives (a mocked device's) goes first.
+    const std::string given = env["LD_PRELOAD"];
+    env["LD_PRELOAD"] = given.empty() ? SKEWBLOX_FRAME_PROBE : given + " " + SKEWBLOX_FRAME_PROBE;
     env["SKEWBLOX_PROBE_DIR"] = folder;
     return env;
 }

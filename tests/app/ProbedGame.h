@@ -15,7 +15,8 @@
 // read back from inside at the framebuffer's size, on any desktop.
 class ProbedGame {
   public:
-    // desktop: the variables that put the game on a desktop ("" unsets one).
+    // desktop: the variables that put the game on a desktop ("" unsets one); an LD_PRELOAD
+    // among them is loaded before the probe.
     explicit ProbedGame(const std::map<std::string, std::string>& desktop = {});
 
     pid_t pid() const { return process.pid(); }

@@ -11,7 +11,7 @@
 
 #include "GameRun.h"
 #include "app/Tumblox.h"
-#include "game/Keys.h"
+#include "game/Actions.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/ProgramTextureTable.h"
 #include "support/FramePixels.h"
@@ -26,8 +26,8 @@ namespace {
 // The game with a scripted keyboard in place of glfwGetKey.
 class ScriptedTumblox : public Tumblox {
   public:
-    bool keyDown(int key) override { return keysDown.count(key) != 0; }
-    std::set<int> keysDown;
+    bool actionDown(Action key) override { return keysDown.count(key) != 0; }
+    std::set<Action> keysDown;
 };
 
 // Builds the game with its standard output captured; on failure the test fails with the reason.
@@ -170,7 +170,7 @@ TEST(TumbloxLifecycle, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
 
-    game->keysDown = {keySpace};
+    game->keysDown = {Action::hardDrop};
     game->update(0.0);
 
     ASSERT_EQ(game->losses, 1);

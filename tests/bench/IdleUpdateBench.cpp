@@ -9,7 +9,7 @@ namespace {
 // frame in which nothing moves.
 class IdleRules : public Rules {
   public:
-    bool keyDown(int) override { return false; }
+    bool actionDown(Action) override { return false; }
     void rebuildScene() override {}
     void drawScene() override {}
 };

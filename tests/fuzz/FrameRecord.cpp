@@ -3,12 +3,13 @@
 #include <array>
 #include <limits>
 
-#include "game/Keys.h"
+#include "game/Actions.h"
 
 namespace {
 
-constexpr std::array<int, 8> keyForBit = {keyLeftArrow, keyRightArrow, keyUpArrow,   keySemicolon,
-                                          keyDownArrow, keySpace,      keyLeftShift, keyEscape};
+constexpr std::array<Action, 8> keyForBit = {
+    Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
+    Action::stepDown, Action::hardDrop,  Action::hold,          Action::quit};
 
 // The times whose sums stress the fall timer's rounding, frames long enough to reach or pass
 // any step count, and the values a broken clock could hand over.

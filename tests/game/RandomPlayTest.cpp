@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "game/Keys.h"
+#include "game/Actions.h"
 #include "support/RulesInvariants.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedRules.h"
@@ -81,20 +81,20 @@ static Target tidyTarget(const Rules& rules) {
 
 // The one key that brings the falling piece nearer its target, Space once it is there or the
 // player has fumbled for too long.
-static int keyTowards(const Rules& rules, const Target& target, int framesSpent) {
+static Action keyTowards(const Rules& rules, const Target& target, int framesSpent) {
     if (framesSpent > 40) {
-        return keySpace;
+        return Action::hardDrop;
     }
     if (rules.currentPiece.rotation != target.rotation) {
-        return keyUpArrow;
+        return Action::turnClockwise;
     }
     if (rules.pieceColumn < target.column) {
-        return keyRightArrow;
+        return Action::moveRight;
     }
     if (rules.pieceColumn > target.column) {
-        return keyLeftArrow;
+        return Action::moveLeft;
     }
-    return keySpace;
+    return Action::hardDrop;
 }
 
 static int filledCells(const Board& board) {
@@ -194,8 +194,9 @@ TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
     rules.resetBoard();
 
     std::mt19937 random(20240601U);
-    const int keys[] = {keyLeftArrow, keyRightArrow, keyUpArrow,  keySemicolon,
-                        keyDownArrow, keySpace,      keyLeftShift};
+    const Action keys[] = {
+        Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
+        Action::stepDown, Action::hardDrop,  Action::hold};
     std::bernoulli_distribution flip(0.15);
     std::uniform_real_distribution<double> shortFrame(0.0, 0.05);
     std::uniform_int_distribution<int> frameKind(0, 99);
@@ -215,12 +216,13 @@ TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
                 targetDraw = ScriptedClock::draws();
                 framesOnTarget = 0;
             }
-            const int key = keyTowards(rules, target, ++framesOnTarget);
+            const Action key = keyTowards(rules, target, ++framesOnTarget);
             // Release between presses: a key acts only when newly pressed.
-            rules.keysDown = rules.keysDown.count(key) != 0 ? std::set<int>{} : std::set<int>{key};
+            rules.keysDown =
+                rules.keysDown.count(key) != 0 ? std::set<Action>{} : std::set<Action>{key};
         } else {
             targetDraw = -1;
-            for (int key : keys) {
+            for (Action key : keys) {
                 if (flip(random)) {
                     if (rules.keysDown.count(key) != 0) {
                         rules.keysDown.erase(key);

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "game/Keys.h"
+#include "game/Actions.h"
 #include "game/ShapeTable.h"
 #include "support/ScriptedRules.h"
 
@@ -13,19 +13,21 @@ namespace {
 // of it reads down once, then up, as GLFW's sticky keys answer.
 class TappedRules : public ScriptedRules {
   public:
-    bool keyDown(int key) override { return tapped.erase(key) != 0 || keysDown.count(key) != 0; }
+    bool actionDown(Action key) override {
+        return tapped.erase(key) != 0 || keysDown.count(key) != 0;
+    }
 
     // One update after these keys were pressed and released since the last one.
-    void frameAfterTaps(std::set<int> taps, double dt) {
+    void frameAfterTaps(std::set<Action> taps, double dt) {
         tapped = std::move(taps);
         frame({}, dt);
     }
 
-    std::set<int> tapped;
+    std::set<Action> tapped;
 };
 
 struct Frame {
-    std::set<int> taps;
+    std::set<Action> taps;
     double dt;
 };
 
@@ -45,34 +47,34 @@ TEST(RulesTap, EveryTapBetweenTwoFramesActsOnce) {
     const Piece next(2, 0);
     const Case cases[] = {
         {"Left before each of three frames",
-         {{{keyLeftArrow}, 0}, {{keyLeftArrow}, 0}, {{keyLeftArrow}, 0}},
+         {{{Action::moveLeft}, 0}, {{Action::moveLeft}, 0}, {{Action::moveLeft}, 0}},
          falling,
          0,
          5},
         {"Left and Right together, then Right again",
-         {{{keyLeftArrow, keyRightArrow}, 0}, {{keyRightArrow}, 0}},
+         {{{Action::moveLeft, Action::moveRight}, 0}, {{Action::moveRight}, 0}},
          falling,
          3,
          5},
         {"Down in the frame the timer steps, then Down again",
-         {{{keyDownArrow}, oneStep}, {{keyDownArrow}, 0}},
+         {{{Action::stepDown}, oneStep}, {{Action::stepDown}, 0}},
          falling,
          3,
          7},
         {"Left, a frame without keys, Left",
-         {{{keyLeftArrow}, 0}, {{}, 0}, {{keyLeftArrow}, 0}},
+         {{{Action::moveLeft}, 0}, {{}, 0}, {{Action::moveLeft}, 0}},
          falling,
          1,
          5},
-        {"Up before each of two frames", {{{keyUpArrow}, 0}, {{keyUpArrow}, 0}}, Piece(6, 2), 3, 5},
-        {"; before a frame", {{{keySemicolon}, 0}}, Piece(6, 3), 3, 5},
+        {"Up before each of two frames", {{{Action::turnClockwise}, 0}, {{Action::turnClockwise}, 0}}, Piece(6, 2), 3, 5},
+        {"; before a frame", {{{Action::turnCounterClockwise}, 0}}, Piece(6, 3), 3, 5},
         {"Space before a frame: the piece locks, the next enters",
-         {{{keySpace}, 0}},
+         {{{Action::hardDrop}, 0}},
          next,
          3,
          spawnRows[next.shape]},
         {"left Shift before a frame: the held piece enters",
-         {{{keyLeftShift}, 0}},
+         {{{Action::hold}, 0}},
          held,
          3,
          spawnRows[held.shape]},

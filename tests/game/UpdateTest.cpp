@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "game/Keys.h"
+#include "game/Actions.h"
 #include "game/ShapeTable.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedRules.h"
@@ -26,28 +26,28 @@ class UpdateTest : public ::testing::Test {
 
 TEST_F(UpdateTest, AKeyActsOncePerPressHoweverLongItIsHeld) {
     struct Case {
-        int key;
+        Action key;
         int column, row, rotation;    // after the first press, held for five frames
         int column2, row2, rotation2; // after releasing and pressing again
     };
     const Case cases[] = {
-        {keyLeftArrow, 2, 5, 0, 1, 5, 0}, {keyRightArrow, 4, 5, 0, 5, 5, 0},
-        {keyUpArrow, 3, 5, 1, 3, 5, 2},   {keySemicolon, 3, 5, 3, 3, 5, 2},
-        {keyDownArrow, 3, 6, 0, 3, 7, 0},
+        {Action::moveLeft, 2, 5, 0, 1, 5, 0},      {Action::moveRight, 4, 5, 0, 5, 5, 0},
+        {Action::turnClockwise, 3, 5, 1, 3, 5, 2}, {Action::turnCounterClockwise, 3, 5, 3, 3, 5, 2},
+        {Action::stepDown, 3, 6, 0, 3, 7, 0},
     };
     for (const Case& c : cases) {
         place(Piece(6, 0), 3, 5);
         for (int frame = 0; frame < 5; ++frame) {
             rules.frame({c.key});
         }
-        EXPECT_EQ(rules.pieceColumn, c.column) << "key " << c.key;
-        EXPECT_EQ(rules.pieceRow, c.row) << "key " << c.key;
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << "key " << c.key;
+        EXPECT_EQ(rules.pieceColumn, c.column) << "action " << static_cast<int>(c.key);
+        EXPECT_EQ(rules.pieceRow, c.row) << "action " << static_cast<int>(c.key);
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << "action " << static_cast<int>(c.key);
         rules.frame({});
         rules.frame({c.key});
-        EXPECT_EQ(rules.pieceColumn, c.column2) << "key " << c.key;
-        EXPECT_EQ(rules.pieceRow, c.row2) << "key " << c.key;
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2) << "key " << c.key;
+        EXPECT_EQ(rules.pieceColumn, c.column2) << "action " << static_cast<int>(c.key);
+        EXPECT_EQ(rules.pieceRow, c.row2) << "action " << static_cast<int>(c.key);
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2) << "action " << static_cast<int>(c.key);
         rules.frame({});
     }
     EXPECT_EQ(rules.draws, 5 * 8);
@@ -55,15 +55,17 @@ TEST_F(UpdateTest, AKeyActsOncePerPressHoweverLongItIsHeld) {
 
 TEST_F(UpdateTest, OnlyTheFirstOfLeftRightUpAndSemicolonActsInAFrame) {
     struct Case {
-        std::set<int> keys;
+        std::set<Action> keys;
         int column;
         int rotation;
     };
     const Case cases[] = {
-        {{keyLeftArrow, keyRightArrow, keyUpArrow, keySemicolon}, 2, 0},
-        {{keyRightArrow, keyUpArrow, keySemicolon}, 4, 0},
-        {{keyUpArrow, keySemicolon}, 3, 1},
-        {{keySemicolon}, 3, 3},
+        {{Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise},
+         2,
+         0},
+        {{Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise}, 4, 0},
+        {{Action::turnClockwise, Action::turnCounterClockwise}, 3, 1},
+        {{Action::turnCounterClockwise}, 3, 3},
     };
     for (const Case& c : cases) {
         place(Piece(6, 0), 3, 5);
@@ -76,17 +78,17 @@ TEST_F(UpdateTest, OnlyTheFirstOfLeftRightUpAndSemicolonActsInAFrame) {
     // The keys that lost are latched all the same: Right still held does nothing.
     place(Piece(6, 0), 3, 5);
     rules.frame({});
-    rules.frame({keyLeftArrow, keyRightArrow});
-    rules.frame({keyRightArrow});
+    rules.frame({Action::moveLeft, Action::moveRight});
+    rules.frame({Action::moveRight});
     EXPECT_EQ(rules.pieceColumn, 2);
     rules.frame({});
-    rules.frame({keyRightArrow});
+    rules.frame({Action::moveRight});
     EXPECT_EQ(rules.pieceColumn, 3);
 }
 
 TEST_F(UpdateTest, SpaceDropsBeforeUpTurnsSoTheTurnIsTheNextPieces) {
     rules.nextPiece = Piece(2, 0);
-    rules.frame({keySpace, keyUpArrow});
+    rules.frame({Action::hardDrop, Action::turnClockwise});
     EXPECT_EQ(filledRows(rules.board), (BoardRows{{18, ".....8...."}, {19, "....888..."}}));
     EXPECT_EQ(rules.currentPiece, Piece(2, 1));
     EXPECT_EQ(rules.draws, 1);
@@ -94,7 +96,7 @@ TEST_F(UpdateTest, SpaceDropsBeforeUpTurnsSoTheTurnIsTheNextPieces) {
 
 // Frames of a script: the keys down and the frame time; a frame of a second always steps.
 struct Frame {
-    std::set<int> keys;
+    std::set<Action> keys;
     double dt = 0.0;
 };
 const Frame fall{{}, 1.0};
@@ -115,15 +117,15 @@ TEST_F(UpdateTest, ASuccessfulMoveOrTurnDelaysTheNextLockByOneBlockedStep) {
     // clang-format off
     const Case cases[] = {
         // what                                                  board       piece        col row  moved  frames                                                     locks
-        {"no move: the first blocked step locks",               {},         Piece(0, 0), 3, 16, false, {{{keyDownArrow}}},                                        {0}},
-        {"a move, then the next blocked step only spends it",   {},         Piece(0, 0), 3, 16, false, {{{keyLeftArrow}}, {{keyDownArrow}}, {}, {{keyDownArrow}}}, {3}},
-        {"a failed move takes the delay away",                  {},         Piece(0, 0), 0, 16, true,  {{{keyLeftArrow}}, {{keyDownArrow}}},                      {1}},
-        {"the delay lasts through free falls",                  {},         Piece(0, 0), 3, 14, false, {{{keyLeftArrow}}, fall, fall, fall, fall},                {4}},
-        {"a turn delays as a move does",                        {},         Piece(0, 0), 3, 14, false, {{{keyUpArrow}}, fall, fall, fall, fall},                  {4}},
-        {"each further move renews the delay",                  {},         Piece(0, 0), 3, 16, false, {{{keyLeftArrow}}, fall, {{keyRightArrow}}, fall, fall},   {4}},
-        {"the piece out of the hold inherits the delay",        lowCeiling, Piece(0, 0), 3, 5,  false, {{{keyLeftArrow}}, {{keyLeftShift}}, fall, fall},          {3}},
-        {"a hold alone gives no delay",                         lowCeiling, Piece(0, 0), 3, 5,  false, {{{keyLeftShift}}, fall},                                  {1}},
-        {"the piece entering after a hard drop inherits it",    lowCeiling, Piece(0, 0), 3, 5,  false, {{{keyLeftArrow}}, {{keySpace}}, fall, fall},              {1, 3}},
+        {"no move: the first blocked step locks",               {},         Piece(0, 0), 3, 16, false, {{{Action::stepDown}}},                                        {0}},
+        {"a move, then the next blocked step only spends it",   {},         Piece(0, 0), 3, 16, false, {{{Action::moveLeft}}, {{Action::stepDown}}, {}, {{Action::stepDown}}}, {3}},
+        {"a failed move takes the delay away",                  {},         Piece(0, 0), 0, 16, true,  {{{Action::moveLeft}}, {{Action::stepDown}}},                      {1}},
+        {"the delay lasts through free falls",                  {},         Piece(0, 0), 3, 14, false, {{{Action::moveLeft}}, fall, fall, fall, fall},                {4}},
+        {"a turn delays as a move does",                        {},         Piece(0, 0), 3, 14, false, {{{Action::turnClockwise}}, fall, fall, fall, fall},                  {4}},
+        {"each further move renews the delay",                  {},         Piece(0, 0), 3, 16, false, {{{Action::moveLeft}}, fall, {{Action::moveRight}}, fall, fall},   {4}},
+        {"the piece out of the hold inherits the delay",        lowCeiling, Piece(0, 0), 3, 5,  false, {{{Action::moveLeft}}, {{Action::hold}}, fall, fall},          {3}},
+        {"a hold alone gives no delay",                         lowCeiling, Piece(0, 0), 3, 5,  false, {{{Action::hold}}, fall},                                  {1}},
+        {"the piece entering after a hard drop inherits it",    lowCeiling, Piece(0, 0), 3, 5,  false, {{{Action::moveLeft}}, {{Action::hardDrop}}, fall, fall},              {1, 3}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -153,7 +155,7 @@ TEST_F(UpdateTest, ASuccessfulMoveOrTurnDelaysTheNextLockByOneBlockedStep) {
 TEST_F(UpdateTest, TwoKeysInOneFrameActInTheOrderOfTheSteps) {
     struct Case {
         const char* what;
-        std::set<int> keys;
+        std::set<Action> keys;
         int row; // of the T, which stands at column 3 in an empty well
         Piece current;
         int column;
@@ -165,11 +167,11 @@ TEST_F(UpdateTest, TwoKeysInOneFrameActInTheOrderOfTheSteps) {
     // clang-format off
     const Case cases[] = {
         // what                                                               keys                         row current      col pieceRow     held         board
-        {"the move is the old piece's; the held one comes out at the entry", {keyLeftShift, keyLeftArrow}, 5,  Piece(0, 0), 3, spawnRows[0], Piece(6, 0), {}},
-        {"the turned piece goes into the hold",                              {keyLeftShift, keyUpArrow},   5,  Piece(0, 0), 3, spawnRows[0], Piece(6, 1), {}},
-        {"the hard drop frees the hold for the next piece",                  {keyLeftShift, keySpace},     5,  Piece(0, 0), 3, spawnRows[0], Piece(5, 0), tOnTheFloor},
-        {"the hard drop comes before the move",                              {keySpace, keyLeftArrow},     5,  Piece(5, 0), 2, spawnRows[5], Piece(0, 0), tOnTheFloor},
-        {"the blocked step locks before the move",                           {keyDownArrow, keyLeftArrow}, 17, Piece(5, 0), 2, spawnRows[5], Piece(0, 0), tOnTheFloor},
+        {"the move is the old piece's; the held one comes out at the entry", {Action::hold, Action::moveLeft}, 5,  Piece(0, 0), 3, spawnRows[0], Piece(6, 0), {}},
+        {"the turned piece goes into the hold",                              {Action::hold, Action::turnClockwise},   5,  Piece(0, 0), 3, spawnRows[0], Piece(6, 1), {}},
+        {"the hard drop frees the hold for the next piece",                  {Action::hold, Action::hardDrop},     5,  Piece(0, 0), 3, spawnRows[0], Piece(5, 0), tOnTheFloor},
+        {"the hard drop comes before the move",                              {Action::hardDrop, Action::moveLeft},     5,  Piece(5, 0), 2, spawnRows[5], Piece(0, 0), tOnTheFloor},
+        {"the blocked step locks before the move",                           {Action::stepDown, Action::moveLeft}, 17, Piece(5, 0), 2, spawnRows[5], Piece(0, 0), tOnTheFloor},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -190,8 +192,8 @@ TEST_F(UpdateTest, TwoKeysInOneFrameActInTheOrderOfTheSteps) {
 }
 
 TEST_F(UpdateTest, TheDelayOutlivesAHardDropAndAppliesToTheTimerToo) {
-    rules.frame({keyLeftArrow});
-    rules.frame({keySpace});
+    rules.frame({Action::moveLeft});
+    rules.frame({Action::hardDrop});
     EXPECT_TRUE(rules.lastMoveSucceeded);
 
     place(Piece(0, 0), 3, 14); // resting on the T
@@ -207,7 +209,7 @@ TEST_F(UpdateTest, TheTimerCanLockOnePieceAndSpaceDropTheNextInOneFrame) {
     place(Piece(0, 0), 3, 16);
     rules.nextPiece = Piece(5, 0);
     rules.dropCountdown = 1;
-    rules.frame({keySpace, keyDownArrow}, 1.0 / 60);
+    rules.frame({Action::hardDrop, Action::stepDown}, 1.0 / 60);
     EXPECT_EQ(filledRows(rules.board),
               (BoardRows{{17, ".....77..."}, {18, ".....77..."}, {19, "...2222..."}}));
     EXPECT_EQ(rules.dropCountdown, 60);
@@ -216,10 +218,10 @@ TEST_F(UpdateTest, TheTimerCanLockOnePieceAndSpaceDropTheNextInOneFrame) {
 
 TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
     struct Case {
-        int key;            // the key that locks the blocked piece
+        Action key;         // the key that locks the blocked piece
         int countdownAfter; // the interval before the loss, or the untouched countdown
     };
-    const Case cases[] = {{keyDownArrow, 30}, {keySpace, 45}};
+    const Case cases[] = {{Action::stepDown, 30}, {Action::hardDrop, 45}};
     for (const Case& c : cases) {
         rules.resetBoard();
         rules.board = boardWithRows({{1, "....555..."}});
@@ -232,7 +234,7 @@ TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
         rules.dropCountdown = 45;
         rules.draws = 0;
         const int losses = rules.losses;
-        rules.frame({c.key, keyLeftArrow, keyLeftShift, keyUpArrow});
+        rules.frame({c.key, Action::moveLeft, Action::hold, Action::turnClockwise});
         EXPECT_EQ(rules.losses, losses + 1);
         EXPECT_EQ(rules.draws, 0);
         EXPECT_EQ(rules.currentPiece, Piece(1, 0));
@@ -241,7 +243,7 @@ TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
         EXPECT_EQ(rules.dropCountdown, c.countdownAfter);
         EXPECT_TRUE(rules.leftWasDown && rules.shiftWasDown && rules.upWasDown);
 
-        rules.frame({c.key, keyLeftArrow, keyLeftShift, keyUpArrow});
+        rules.frame({c.key, Action::moveLeft, Action::hold, Action::turnClockwise});
         EXPECT_EQ(rules.currentPiece, Piece(1, 0));
         EXPECT_EQ(rules.pieceColumn, 3);
         EXPECT_EQ(rules.pieceRow, spawnRows[1]);
@@ -251,18 +253,18 @@ TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
 }
 
 TEST_F(UpdateTest, ShiftHoldsOncePerPiece) {
-    rules.frame({keyLeftShift});
+    rules.frame({Action::hold});
     EXPECT_EQ(rules.currentPiece, Piece(0, 0));
     rules.frame({});
-    rules.frame({keyLeftShift});
+    rules.frame({Action::hold});
     EXPECT_EQ(rules.currentPiece, Piece(0, 0));
-    rules.frame({keySpace});
-    rules.frame({keyLeftShift});
+    rules.frame({Action::hardDrop});
+    rules.frame({Action::hold});
     EXPECT_EQ(rules.currentPiece, Piece(6, 0));
 }
 
 TEST_F(UpdateTest, EscapeEndsTheGameAfterAFrameThatStillPlaysAndDraws) {
-    rules.frame({keyEscape, keyLeftArrow});
+    rules.frame({Action::quit, Action::moveLeft});
     EXPECT_FALSE(rules.running);
     EXPECT_EQ(rules.pieceColumn, 2);
     EXPECT_EQ(rules.draws, 1);
@@ -292,13 +294,13 @@ TEST_F(UpdateTest, ALongFrameStepsAtOnceAndTheSoftDropRestartsTheTimer) {
 
     rules.frame({}, 0.5);
     EXPECT_EQ(rules.dropCountdown, 30);
-    rules.frame({keyDownArrow}, 0.0);
+    rules.frame({Action::stepDown}, 0.0);
     EXPECT_EQ(rules.pieceRow, 7);
     EXPECT_EQ(rules.dropCountdown, 60);
 
     // Down and the timer together make one step.
     rules.frame({});
     rules.dropCountdown = 1;
-    rules.frame({keyDownArrow}, 1.0 / 60);
+    rules.frame({Action::stepDown}, 1.0 / 60);
     EXPECT_EQ(rules.pieceRow, 8);
 }

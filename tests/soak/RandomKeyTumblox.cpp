@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/Keys.h"
+#include "game/Actions.h"
 
 namespace {
 
-constexpr std::array<int, 7> playedKeys = {keyLeftArrow, keyRightArrow, keyUpArrow,  keySemicolon,
-                                           keyDownArrow, keySpace,      keyLeftShift};
+constexpr std::array<Action, 7> playedKeys = {
+    Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
+    Action::stepDown, Action::hardDrop,  Action::hold};
 // Chance per frame that a key that is up goes down. Moves and turns come often, drops and holds
 // seldom, so a piece lives for a while and is moved about before it lands.
 constexpr std::array<double, 7> pressChance = {0.08, 0.08, 0.05, 0.05, 0.04, 0.012, 0.01};
@@ -33,7 +34,7 @@ void RandomKeyTumblox::playFrame() {
     }
 }
 
-bool RandomKeyTumblox::keyDown(int key) {
+bool RandomKeyTumblox::actionDown(Action key) {
     const auto found = std::find(playedKeys.begin(), playedKeys.end(), key);
     return found != playedKeys.end() && keysDown[std::distance(playedKeys.begin(), found)];
 }

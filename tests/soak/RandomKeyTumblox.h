@@ -17,9 +17,9 @@ class RandomKeyTumblox : public Tumblox {
 
     void playFrame(); // new keys, one update, and a present when the frame was drawn
 
-    bool keyDown(int key) override; // the keys chosen for this frame; never Escape
-    void rebuildScene() override;   // counts, then rebuilds for real
-    void drawScene() override;      // draws only the frames due
+    bool actionDown(Action key) override; // the keys chosen for this frame; never Escape
+    void rebuildScene() override;         // counts, then rebuilds for real
+    void drawScene() override;            // draws only the frames due
 
     std::mt19937 random;
     std::array<bool, 7> keysDown{}; // Left, Right, Up, semicolon, Down, Space, left Shift

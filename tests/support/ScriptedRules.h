@@ -10,12 +10,12 @@
 // Rules with a scripted keyboard and counted scene calls.
 class ScriptedRules : public Rules {
   public:
-    bool keyDown(int key) override { return keysDown.count(key) != 0; }
+    bool actionDown(Action key) override { return keysDown.count(key) != 0; }
     void rebuildScene() override { ++rebuilds; }
     void drawScene() override { ++draws; }
 
     // One update with exactly these keys down.
-    void frame(std::set<int> keys, double dt = 0.0) {
+    void frame(std::set<Action> keys, double dt = 0.0) {
         keysDown = std::move(keys);
         update(dt, running);
     }
@@ -27,7 +27,7 @@ class ScriptedRules : public Rules {
         pieceRow = row;
     }
 
-    std::set<int> keysDown;
+    std::set<Action> keysDown;
     bool running = true; // the frame loop's flag
     int rebuilds = 0;
     int draws = 0;

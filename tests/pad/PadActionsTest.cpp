@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "app/PadActions.h"
+#include "game/Rules.h"
+
+namespace {
+
+// Rules played by pads alone, a frame at a time.
+struct PadRules : Rules {
+    bool actionDown(Action action) override { return pads.down(action); }
+    void rebuildScene() override {}
+    void drawScene() override {}
+
+    // One frame with these pads connected in these states.
+    void frame() {
+        pads.read(connected, states);
+        bool running = true;
+        update(0.0, running);
+        quit = quit || !running;
+    }
+
+    PadActions pads;
+    std::array<bool, padSlots> connected{};
+    std::array<PadState, padSlots> states{};
+    bool quit = false;
+};
+
+} // namespace
+
+TEST(StickPushed, PastHalfWayPushesAndOnlyBackWithinAQuarterReleases) {
+    struct Case {
+        bool wasPushed;
+        float travel;
+        bool pushed;
+    };
+    const Case cases[] = {
+        {false, 0.0f, false}, {false, 0.3f, false}, {false, 0.5f, false}, {false, 0.51f, true},
+        {false, 1.0f, true},  {true, 1.0f, true},   {true, 0.3f, true},   {true, 0.26f, true},
+        {true, 0.25f, false}, {true, 0.0f, false},  {true, -1.0f, false}, {false, -1.0f, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stickPushed(c.wasPushed, c.travel), c.pushed)
+            << "was pushed " << c.wasPushed << ", travel " << c.travel;
+    }
+}
+
+TEST(PadActions, EachButtonOfTheMappingHoldsItsAction) {
+    struct Case {
+        int button;
+        Action action;
+    };
+    const Case cases[] = {
+        {padButtonDpadLeft, Action::moveLeft}, {padButtonDpadRight, Action::moveRight},
+        {padButtonA, Action::turnClockwise},   {padButtonB, Action::turnCounterClockwise},
+        {padButtonDpadDown, Action::stepDown}, {padButtonDpadUp, Action::hardDrop},
+        {padButtonLeftBumper, Action::hold},   {padButtonRightBumper, Action::hold},
+        {padButtonBack, Action::quit},
+    };
+    for (const Case& c : cases) {
+        std::array<bool, padSlots> connected{};
+        std::array<PadState, padSlots> states{};
+        connected[3] = true;
+        states[3].buttons[c.button] = 1;
+        PadActions pads;
+        pads.read(connected, states);
+        for (int action = 0; action < actionCount; ++action) {
+            EXPECT_EQ(pads.down(static_cast<Action>(action)), action == static_cast<int>(c.action))
+                << "button " << c.button << ", action " << action;
+        }
+    }
+    // X, Y, Start, the guide button, the stick clicks: nothing.
+    std::array<bool, padSlots> connected{};
+    std::array<PadState, padSlots> states{};
+    connected[0] = true;
+    for (const int button : {2, 3, 7, 8, 9, 10}) {
+        states[0].buttons[button] = 1;
+    }
+    states[0].axes = {0.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f}; // stick up, right stick, triggers
+    PadActions pads;
+    pads.read(connected, states);
+    for (int action = 0; action < actionCount; ++action) {
+        EXPECT_FALSE(pads.down(static_cast<Action>(action))) << "action " << action;
+    }
+}
+
+TEST(PadActions, TheStickActsOncePerPushAndNotWhileNearTheMark) {
+    PadRules rules;
+    rules.connected[0] = true;
+    float& x = rules.states[0].axes[padAxisLeftX];
+    // Wobbling about the push mark, never back within a quarter, makes one move; back near
+    // rest and out again, another. Each push acts on the frame it crosses the mark.
+    const float travels[] = {-0.3f, -0.45f, -0.2f, -0.5f, -0.6f, -0.4f, -0.55f, -0.3f,
+                             -0.7f, -0.26f, -0.2f, -0.6f, 0.1f,  0.6f,  0.45f,  0.6f};
+    const int columns[] = {3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 2};
+    for (std::size_t frame = 0; frame < std::size(travels); ++frame) {
+        x = travels[frame];
+        rules.frame();
+        EXPECT_EQ(rules.pieceColumn, columns[frame]) << "frame " << frame << ", x " << x;
+    }
+    rules.states[0].axes[padAxisLeftY] = 0.6f;
+    const int row = rules.pieceRow;
+    rules.frame();
+    rules.frame();
+    EXPECT_EQ(rules.pieceRow, row + 1) << "the stick held down steps once";
+}
+
+TEST(PadActions, AnActionIsDownWhileAnyPadHoldsItAndActsOnlyWhenNoneDid) {
+    PadRules rules;
+    rules.connected[0] = true;
+    rules.connected[5] = true;
+    rules.states[0].buttons[padButtonDpadLeft] = 1;
+    rules.frame();
+    ASSERT_EQ(rules.pieceColumn, 2);
+    rules.states[5].buttons[padButtonDpadLeft] = 1; // a second pad joins the held press
+    rules.frame();
+    rules.states[0].buttons[padButtonDpadLeft] = 0; // the first lets go, the second holds
+    rules.frame();
+    EXPECT_EQ(rules.pieceColumn, 2) << "a press held on one pad or the other is one press";
+    rules.states[5].buttons[padButtonDpadLeft] = 0;
+    rules.frame();
+    rules.states[0].buttons[padButtonDpadLeft] = 1;
+    rules.frame();
+    EXPECT_EQ(rules.pieceColumn, 1);
+}
+
+TEST(PadActions, APadThatGoesAwayHoldsNothingAndComesBackAtRest) {
+    PadRules rules;
+    rules.connected[2] = true;
+    rules.states[2].buttons[padButtonDpadDown] = 1;
+    rules.states[2].axes[padAxisLeftX] = 0.6f;
+    rules.frame();
+    ASSERT_EQ(rules.pieceColumn, 4);
+    rules.connected[2] = false; // its last state stays in the slot, as GLFW's does not
+    rules.frame();
+    for (int action = 0; action < actionCount; ++action) {
+        EXPECT_FALSE(rules.pads.down(static_cast<Action>(action))) << "action " << action;
+    }
+    // Plugged in again with the stick at 0.4: a fresh pad, not one pushed a moment ago.
+    rules.states[2].buttons[padButtonDpadDown] = 0;
+    rules.states[2].axes[padAxisLeftX] = 0.4f;
+    rules.connected[2] = true;
+    rules.frame();
+    EXPECT_EQ(rules.pieceColumn, 4);
+    rules.states[2].axes[padAxisLeftX] = 0.6f;
+    rules.frame();
+    EXPECT_EQ(rules.pieceColumn, 5);
+}
+
+TEST(PadActions, BackQuits) {
+    PadRules rules;
+    rules.connected[15] = true;
+    rules.states[15].buttons[padButtonBack] = 1;
+    rules.frame();
+    EXPECT_TRUE(rules.quit);
+}
