@@ -74,12 +74,13 @@ Beside runBeside(TimedGame& game, bool waits, Stall gameStall, Stall controlStal
     return beside;
 }
 
-// Refreshes the game missed by itself beyond those the control missed in the same span. Under
-// loads of 30 to 50 on 15 cores (CPU spinners, or a parallel build with another suite beside),
-// the game missed at most 3 more than its control in 28 runs, most often as many; that was
-// where its thread had waited for a processor often (over a hundred refreshes missed for
-// that), and the run queue does not show every wait. A loop of its own that sleeps past the
-// refresh misses more, the more often it does so.
+// Refreshes the game missed by itself beyond those the control missed in the same span. In
+// 68 runs of the two builds under loads of 16 to 54 on 15 cores (CPU spinners, or a parallel
+// build with another suite beside), the game missed as many as its control in most, and at
+// most 5 more (27 against 22, the control's own first stall, since dropped, left out), where
+// its thread had waited for a processor most: over a hundred refreshes missed for that, and
+// the run queue does not show every wait. A loop of its own that sleeps past the refresh
+// misses more, the more often it does so.
 constexpr long missedAllowance = 5;
 
 std::string missedVerdict(const Beside& run) {
