@@ -1,5 +1,6 @@
 #include "app/Tumblox.h"
 
+#include "app/KeyReading.h"
 #include "game/Keys.h"
 #include "gl/Mat4.h"
 #include "render/Hud.h"
@@ -69,7 +70,7 @@ void Tumblox::update(double dt) {
 }
 
 bool Tumblox::keyDown(int key) {
-    return glfwGetKey(window.handle, key) == GLFW_PRESS;
+    return keyIsDown(window.handle, key);
 }
 
 void Tumblox::rebuildScene() {

@@ -1,6 +1,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/ExitStatus.h"
 #include "app/StandardStreams.h"
 #include "app/Tumblox.h"
 
@@ -13,7 +14,7 @@ int main(int, char**) {
     } catch (const std::exception& failure) {
         // The game object is gone by now: everything it built is released before the report.
         std::cerr << failure.what() << std::endl;
-        return 1;
+        return reportExitStatus(1);
     }
-    return 0;
+    return reportExitStatus(0);
 }
