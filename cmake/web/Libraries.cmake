@@ -16,3 +16,8 @@ add_library(GLEW::GLEW INTERFACE IMPORTED)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 set_target_properties(OpenGL::GL PROPERTIES
   INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
+
+# Linking runs emscripten's JavaScript tools, which find their modules through the NODE_PATH
+# that tools/build-web.sh set (cmake/web/emscripten-env.sh); a later build from this folder
+# keeps it.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=$ENV{NODE_PATH}")

@@ -39,10 +39,10 @@ add_dependencies(skewblox skewblox_web_resources)
 
 set_target_properties(skewblox PROPERTIES SUFFIX .js LINK_DEPENDS "${web_resources}")
 # Asyncify lets the frame loop wait for the browser's next frame where it stands
-# (src/app/FrameHandBack_web.cpp); the one call it waits in is reached without a call through a
-# pointer, so calls through pointers need no instrumenting.
+# (src/app/FrameHandBack_web.cpp). The wait is reached through calls that may throw, which go
+# through JavaScript and the function table, so calls through pointers stay instrumented too.
 target_link_options(skewblox PRIVATE
-  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
+  -sASYNCIFY
   -sENVIRONMENT=web
   --preload-file ${web}/res@res)
 
