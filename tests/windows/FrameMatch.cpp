@@ -10,8 +10,10 @@
 // shot is a key pressed and let go in a game whose clock stands still (no piece falls): the Linux
 // game's rules take the same key, and the shot must show its frame. The keys are left, right,
 // up, semicolon, down, space and shift, or none for a key that must change nothing.
+// With --tiles-only the HUD lines are not compared: a frame drawn at twice the pixels and
+// sampled back to 800 x 600 keeps its tiles' colours, but its glyphs' edges fall on other pixels.
 // Usage (an X server in DISPLAY, run from the project root):
-//   skewblox_frame_match [--clock <ticks>] <shot.png> [<key> <shot.png>]...
+//   skewblox_frame_match [--clock <ticks>] [--tiles-only] <shot.png> [<key> <shot.png>]...
 
 #include <FreeImage.h>
 
@@ -137,6 +139,8 @@ int differingHudPixels(const Shot& shot, const FramePixels& frame) {
     return differing;
 }
 
+bool tilesOnly = false;
+
 // The frame the game draws now, against the shot: the tiles' colours and the HUD's pixels.
 std::string frameDifference(const Shot& shot, Tumblox& game) {
     const std::vector<Vec3> colours = tileColors(game);
@@ -144,6 +148,9 @@ std::string frameDifference(const Shot& shot, Tumblox& game) {
         !tilesMatch(shot, heldBox, colours, heldPreviewFirst) ||
         !tilesMatch(shot, nextBox, colours, nextPreviewFirst)) {
         return "the tiles differ from the Linux frame";
+    }
+    if (tilesOnly) {
+        return "";
     }
     game.drawScene();
     const int differing = differingHudPixels(shot, FramePixels(frameWidth, frameHeight));
@@ -164,8 +171,13 @@ int main(int argc, char** argv) {
         clock = std::stoll(arguments[1]);
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
+    if (!arguments.empty() && arguments[0] == "--tiles-only") {
+        tilesOnly = true;
+        arguments.erase(arguments.begin());
+    }
     if (arguments.empty() || arguments.size() % 2 == 0) {
-        std::cerr << "usage: skewblox_frame_match [--clock <ticks>] <shot.png> [<key> <shot.png>]...\n";
+        std::cerr << "usage: skewblox_frame_match [--clock <ticks>] [--tiles-only] <shot.png> "
+                     "[<key> <shot.png>]...\n";
         return 2;
     }
     try {
