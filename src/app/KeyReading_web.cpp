@@ -16,14 +16,15 @@ struct KeyPlace {
     const char* code; // its place, as KeyboardEvent.code names it
 };
 constexpr KeyPlace keyPlaces[] = {
-    {keySpace, "Space"},          {keySemicolon, "Semicolon"}, {keyEscape, "Escape"},
+    {keySpace, "Space"},           {keySemicolon, "Semicolon"}, {keyEscape, "Escape"},
     {keyRightArrow, "ArrowRight"}, {keyLeftArrow, "ArrowLeft"}, {keyDownArrow, "ArrowDown"},
-    {keyUpArrow, "ArrowUp"},      {keyLeftShift, "ShiftLeft"},
+    {keyUpArrow, "ArrowUp"},       {keyLeftShift, "ShiftLeft"},
 };
 
 // Each place is "down" while held and "tapped" once released until it is read, as GLFW's sticky
 // keys do. A key the page loses the focus during is let go, as a desktop window does. The game's
 // keys do nothing else on the page: arrows and Space never scroll it.
+// clang-format off
 EM_JS(void, followKeyPlaces, (), {
     const places = Module['skewbloxKeys'] = new Map();
     const gameKeys = Module['skewbloxGameKeys'] = new Set();
@@ -40,11 +41,15 @@ EM_JS(void, followKeyPlaces, (), {
     });
     window.addEventListener('blur', () => places.clear());
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, claimKeyPlace, (const char* place), {
     Module['skewbloxGameKeys'].add(UTF8ToString(place));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, readKeyPlace, (const char* place), {
     const places = Module['skewbloxKeys'];
     const name = UTF8ToString(place);
@@ -54,6 +59,7 @@ EM_JS(int, readKeyPlace, (const char* place), {
     }
     return state !== undefined;
 });
+// clang-format on
 
 } // namespace
 

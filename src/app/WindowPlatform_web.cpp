@@ -7,6 +7,7 @@ namespace {
 // The canvas keeps the window's size on the page, in CSS pixels, and gets one pixel of its own
 // for each pixel of the device (1600 x 1200 at a ratio of 2), so the scene is as sharp as on a
 // HiDPI desktop.
+// clang-format off
 EM_JS(void, sizeCanvas, (int width, int height, int* pixelWidth, int* pixelHeight), {
     const canvas = Module['canvas'];
     const ratio = window.devicePixelRatio || 1;
@@ -17,6 +18,7 @@ EM_JS(void, sizeCanvas, (int width, int height, int* pixelWidth, int* pixelHeigh
     HEAP32[pixelWidth >> 2] = canvas.width;
     HEAP32[pixelHeight >> 2] = canvas.height;
 });
+// clang-format on
 
 } // namespace
 

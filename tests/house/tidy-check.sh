@@ -10,7 +10,9 @@ build=$2
 # The checks of bugprone-* and performance-* grow with every release; 14 is the one we answer.
 tool=$(house_tool clang-tidy 14)
 cd "$root"
-mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$')
+# The _web.cpp files build with emcc alone, whose headers these compile commands do not know;
+# the web build compiles them with every warning an error.
+mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$' | grep -v '_web[.]cpp$')
 reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
 

@@ -122,10 +122,10 @@ class KeyedTumblox : public Tumblox {
 };
 
 // The key of a step's name; none is 0, which no key of the game has.
-const std::map<std::string, int> stepKeys{
-    {"left", keyLeftArrow},  {"right", keyRightArrow}, {"up", keyUpArrow},
-    {"semicolon", keySemicolon}, {"down", keyDownArrow}, {"space", keySpace},
-    {"shift", keyLeftShift}, {"none", 0}};
+const std::map<std::string, int> stepKeys{{"left", keyLeftArrow},  {"right", keyRightArrow},
+                                          {"up", keyUpArrow},      {"semicolon", keySemicolon},
+                                          {"down", keyDownArrow},  {"space", keySpace},
+                                          {"shift", keyLeftShift}, {"none", 0}};
 
 int differingHudPixels(const Shot& shot, const FramePixels& frame) {
     int differing = 0;
