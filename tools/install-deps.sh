@@ -18,10 +18,14 @@ test_packages=(
   clang-format clang-tidy shellcheck
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis
 )
+# The web build and its tests: Debian's emscripten, the two browsers, and npm for the browser
+# driver. A node installed from elsewhere brings an npm of its own, which Debian's would replace.
+web_packages=(emscripten chromium firefox-esr)
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 
 packages=("${play_packages[@]}")
 if [ "${1:-test}" = test ]; then
-  packages+=("${test_packages[@]}")
+  packages+=("${test_packages[@]}" "${web_packages[@]}")
 fi
 
 # Elsewhere the packages are installed by hand (the README names them); the build then tells
@@ -46,8 +50,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # Before GLFW 3.4 the Wayland build of GLFW is a package of its own that replaces the X11 one;
@@ -60,4 +64,9 @@ if [ "${1:-test}" = test ]; then
   fi
   # The Windows build compiles GLFW, GLEW, FreeImage and its codecs from Debian's sources.
   tools/fetch-windows-sources.sh build-windows-sources
+  # The web tests' browser driver, at the versions of its lock file, once for each of them.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    cp tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json
+  fi
 fi

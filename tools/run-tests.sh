@@ -16,6 +16,7 @@ cmake --build build -j "$jobs"
 tools/with-display.sh ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 # The Windows release, cross-built and run under Wine on an X server of its own.
 tests/windows/run-windows-tests.sh build build-windows || status=1
+tests/web/run-web-tests.sh build build-web || status=1
 
 cmake -S . -B build-sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS=ON -DSKEWBLOX_WERROR=ON \
