@@ -115,9 +115,18 @@ async function press(page, code) {
   await page.keyboard.press(code);
 }
 
+// The game's first frames, or a failure that says what the page shows instead.
+async function firstFrames(page) {
+  try {
+    await frames(page, 3);
+  } catch {
+    throw new Error(`the game draws no frame; the page says: ${await statusText(page)}`);
+  }
+}
+
 async function playChecks(browser) {
   const { page, consoleLines } = await openGame(browser);
-  await frames(page, 3);
+  await firstFrames(page);
   const firstFrame = await page.evaluate(() => window.skewbloxTest.firstFrame);
   const f0 = await framesShown(page);
   await sleep(2000);
@@ -197,7 +206,7 @@ async function playChecks(browser) {
 
 async function pixelRatioChecks(browser) {
   const { page } = await openGame(browser, { deviceScaleFactor: 2 });
-  await frames(page, 3);
+  await firstFrames(page);
   const size = await page.$eval('#game', canvas => {
     const gl = canvas.getContext('webgl2');
     return `${canvas.width} x ${canvas.height}, drawn ${gl.drawingBufferWidth} x ${gl.drawingBufferHeight}`;
