@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fetches the Debian source packages that the Windows build compiles with MinGW-w64 (GLFW, GLEW,
-# FreeImage and the codecs it needs; zlib for the web build) into <folder>/<package>_<version>/, once per version.
+# FreeImage and the codecs it needs) and the web build with emcc (the same codecs, FreeImage and
+# zlib) into <folder>/<package>_<version>/, once per version.
 # The machine's apt configuration is left as it is: the deb-src lines are written to a private
 # sources list from the machine's own deb lines, with a private lists folder beside it.
 # Sources come from the versions the release's own lists name, never a pinned version, which the
