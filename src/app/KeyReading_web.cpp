@@ -41,15 +41,11 @@ EM_JS(void, followKeyPlaces, (), {
     });
     window.addEventListener('blur', () => places.clear());
 });
-// clang-format on
 
-// clang-format off
 EM_JS(void, claimKeyPlace, (const char* place), {
     Module['skewbloxGameKeys'].add(UTF8ToString(place));
 });
-// clang-format on
 
-// clang-format off
 EM_JS(int, readKeyPlace, (const char* place), {
     const places = Module['skewbloxKeys'];
     const name = UTF8ToString(place);
