@@ -65,7 +65,8 @@ if [ "${1:-test}" = test ]; then
   # The Windows build compiles GLFW, GLEW, FreeImage and its codecs from Debian's sources.
   tools/fetch-windows-sources.sh build-windows-sources
   # The web tests' browser driver, at the versions of its lock file, once for each of them.
-  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json; then
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json ||
+    [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
     cp tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json
   fi
