@@ -138,6 +138,11 @@ mmdebstrap --mode=root --variant=minbase --skip=download/empty --skip=essential/
   >"$logs/root.log" 2>&1 || fail "mmdebstrap failed (see $logs/root.log)"
 bindInto "$cache" /var/cache/apt/archives
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The root trusts the certificate authorities this machine's administrator added, as it uses its
+# name servers: where the way out passes a proxy of the site's own, npm reaches its registry
+# only so.
+mkdir -p "$root/usr/local/share/ca-certificates"
+cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
 mkdir -p "$root/proc" && mount -t proc proc "$root/proc"
 bindInto /dev /dev
 phaseDone
@@ -199,7 +204,8 @@ phaseDone
 # which a chroot shares with every server of this machine, so its private Xvfb could pick a
 # display number that another one here already holds.
 phase "test packages (tools/install-deps.sh test)"
-inRoot bash -c 'cd /root/skewblox && exec tools/install-deps.sh test' >"$logs/test-deps.log" 2>&1 ||
+inRoot bash -c 'cd /root/skewblox && { ! command -v update-ca-certificates >/dev/null ||
+  update-ca-certificates; } && exec tools/install-deps.sh test' >"$logs/test-deps.log" 2>&1 ||
   { tail -n 30 "$logs/test-deps.log" >&2; fail "installing the test packages failed"; }
 phaseDone
 
