@@ -200,7 +200,15 @@ async function playChecks(browser) {
   }
   const ended = await statusText(page);
   check(ended === 'The game has ended (status 0).', `after Escape the page says: ${ended}`);
-  check(await page.$eval('#again', button => !button.hidden), 'no way to play again after Escape');
+  if (check(await page.$eval('#again', button => !button.hidden), 'no way to play again after Escape')) {
+    try {
+      await Promise.all([page.waitForNavigation({ timeout: 10000 }), page.click('#again')]);
+      await firstFrames(page);
+      console.log(`${browserName}: Escape ends the game with status 0, and it plays again`);
+    } catch (failure) {
+      fail(`"Play again" does not start the game again: ${failure.message}`);
+    }
+  }
   await page.close();
 }
 
