@@ -69,7 +69,10 @@ build_library png "$(source_of libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPN
 # No SIMD, as for Windows; its CMake cannot tell the sizes of size_t and long under wasm32.
 build_library jpeg "$(source_of libjpeg-turbo)" -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
   -DSIZE_T=4 -DUNSIGNED_LONG=4
-build_library freeimage cmake/windows/freeimage -DFREEIMAGE_SOURCE="$(source_of freeimage)"
+# FreeImage 3.18 holds its objects in std::auto_ptr, which emscripten's libc++ leaves out from
+# C++17 on, the standard newer emcc (3.1.69) compiles by default.
+build_library freeimage cmake/windows/freeimage -DFREEIMAGE_SOURCE="$(source_of freeimage)" \
+  -DCMAKE_CXX_STANDARD=14
 rm -rf "$prefix.work"
 touch "$prefix/.built"
 echo "Built the web libraries in $((SECONDS - start)) s" >&2
