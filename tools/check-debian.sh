@@ -113,7 +113,7 @@ bindInto() { # bindInto <host path> <path in the root>
 phase "tools on this machine"
 needed=()
 for tool in mmdebstrap:mmdebstrap Xvfb:xvfb xdotool:xdotool xwd:x11-apps git:git \
-  unshare:util-linux; do
+  unshare:util-linux ip:iproute2; do
   command -v "${tool%%:*}" >/dev/null || needed+=("${tool#*:}")
 done
 if [ ${#needed[@]} -gt 0 ]; then
@@ -211,7 +211,9 @@ phaseDone
 
 phase "test command (tools/run-tests.sh)"
 status=0
-onCpus unshare --net chroot "$root" "${rootEnvironment[@]}" \
+# A new network namespace starts with its loopback down; the web tests serve the page and drive
+# the browsers on 127.0.0.1.
+onCpus unshare --net sh -c 'ip link set lo up && exec "$@"' sh chroot "$root" "${rootEnvironment[@]}" \
   bash -c 'cd /root/skewblox && exec tools/run-tests.sh' >"$logs/tests.log" 2>&1 || status=$?
 grep -E '^[0-9]+% tests passed|^Sanitizers:|^The following tests FAILED|^ +[0-9]+ - .*\((Failed|Timeout|Subprocess)' \
   "$logs/tests.log" || true
