@@ -113,7 +113,7 @@ bindInto() { # bindInto <host path> <path in the root>
 phase "tools on this machine"
 needed=()
 for tool in mmdebstrap:mmdebstrap Xvfb:xvfb xdotool:xdotool xwd:x11-apps git:git \
-  unshare:util-linux; do
+  unshare:util-linux ip:iproute2; do
   command -v "${tool%%:*}" >/dev/null || needed+=("${tool#*:}")
 done
 if [ ${#needed[@]} -gt 0 ]; then
@@ -138,6 +138,11 @@ mmdebstrap --mode=root --variant=minbase --skip=download/empty --skip=essential/
   >"$logs/root.log" 2>&1 || fail "mmdebstrap failed (see $logs/root.log)"
 bindInto "$cache" /var/cache/apt/archives
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The root trusts the certificate authorities this machine's administrator added, as it uses its
+# name servers: where the way out passes a proxy of the site's own, npm reaches its registry
+# only so.
+mkdir -p "$root/usr/local/share/ca-certificates"
+cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
 mkdir -p "$root/proc" && mount -t proc proc "$root/proc"
 bindInto /dev /dev
 phaseDone
@@ -199,13 +204,16 @@ phaseDone
 # which a chroot shares with every server of this machine, so its private Xvfb could pick a
 # display number that another one here already holds.
 phase "test packages (tools/install-deps.sh test)"
-inRoot bash -c 'cd /root/skewblox && exec tools/install-deps.sh test' >"$logs/test-deps.log" 2>&1 ||
+inRoot bash -c 'cd /root/skewblox && { ! command -v update-ca-certificates >/dev/null ||
+  update-ca-certificates; } && exec tools/install-deps.sh test' >"$logs/test-deps.log" 2>&1 ||
   { tail -n 30 "$logs/test-deps.log" >&2; fail "installing the test packages failed"; }
 phaseDone
 
 phase "test command (tools/run-tests.sh)"
 status=0
-onCpus unshare --net chroot "$root" "${rootEnvironment[@]}" \
+# A new network namespace starts with its loopback down; the web tests serve the page and drive
+# the browsers on 127.0.0.1.
+onCpus unshare --net sh -c 'ip link set lo up && exec "$@"' sh chroot "$root" "${rootEnvironment[@]}" \
   bash -c 'cd /root/skewblox && exec tools/run-tests.sh' >"$logs/tests.log" 2>&1 || status=$?
 sed -n '/^==== Summary$/,$p' "$logs/tests.log"
 [ "$status" -eq 0 ] || fail "the test command ended with status $status (see $logs/tests.log)"

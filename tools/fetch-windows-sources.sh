@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fetches the Debian source packages that the Windows build compiles with MinGW-w64 (GLFW, GLEW,
-# FreeImage and the codecs it needs) into the cache (tools/lib/cache.sh), as windows-sources/
-# <package>/<version>/, once per version; prints the folder.
+# FreeImage and the codecs it needs) and the web build with emcc (the same codecs, FreeImage and
+# zlib) into the cache (tools/lib/cache.sh), as windows-sources/<package>/<version>/, once per
+# version; prints the folder.
 # The machine's apt configuration is left as it is: the deb-src lines are written to a private
 # sources list from the machine's own deb lines, with a private lists folder beside it.
 # Sources come from the versions the release's own lists name, never a pinned version, which the
@@ -42,7 +43,7 @@ apt_options=(
 )
 # shellcheck source=/dev/null
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-packages=(glfw3 glew freeimage libpng1.6 libjpeg-turbo)
+packages=(glfw3 glew freeimage libpng1.6 libjpeg-turbo zlib)
 
 # Offline, the lists of an earlier run still name the versions that were fetched then.
 if ! apt-get "${apt_options[@]}" -qq update; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing the game need,
-# and only those that are missing. Usage: tools/install-deps.sh [play|windows|test]
-# (windows: what making the Windows release needs, without Wine, which only tests it)
+# and only those that are missing. Usage: tools/install-deps.sh [play|windows|web|test]
+# (windows, web: what making that release needs, without Wine or the browsers, which only test it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,15 +28,23 @@ windows_packages=(
 )
 # The pad tests: a mocked evdev pad through umockdev's testbed and preload library.
 pad_test_packages=(umockdev libumockdev-dev)
+# The web release is built with Debian's emscripten from the same fetched sources.
+web_packages=(emscripten dpkg-dev)
+# Its tests: the two browsers, and npm for the browser driver. A node installed from elsewhere
+# brings an npm of its own, which Debian's would replace.
+web_test_packages=(chromium firefox-esr)
+command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 
 set_name=${1:-test}
 packages=("${play_packages[@]}")
 case $set_name in
   windows) packages+=("${windows_packages[@]}") ;;
-  test) packages+=("${windows_packages[@]}" "${test_packages[@]}" "${pad_test_packages[@]}") ;;
+  web) packages+=("${web_packages[@]}") ;;
+  test) packages+=("${windows_packages[@]}" "${web_packages[@]}" "${test_packages[@]}" \
+    "${pad_test_packages[@]}" "${web_test_packages[@]}") ;;
   play) ;;
   *)
-    echo "usage: $0 [play|windows|test]" >&2
+    echo "usage: $0 [play|windows|web|test]" >&2
     exit 2
     ;;
 esac
@@ -75,8 +83,14 @@ if [ "$set_name" = test ]; then
   if dpkg --compare-versions "$glfw" lt 3.4; then
     tools/fetch-wayland-glfw.sh build-wayland-glfw
   fi
+  # The web tests' browser driver, at the versions of its lock file, once for each of them.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json ||
+    [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    cp tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json
+  fi
 fi
 if [ "$set_name" != play ]; then
-  # The Windows build compiles GLFW, GLEW, FreeImage and its codecs from Debian's sources.
+  # The Windows and web builds compile the libraries from Debian's sources.
   tools/fetch-windows-sources.sh >/dev/null
 fi

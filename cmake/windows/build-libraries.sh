@@ -12,15 +12,8 @@ sources=$(realpath "${1:?usage: $0 <sources>}")
 toolchain=$PWD/cmake/windows/mingw-w64.cmake
 jobs=$(nproc)
 
-# The unpacked tree of the newest version fetched whole, e.g. glfw3 -> <sources>/glfw3/3.3.8-1/glfw3-3.3.8
-source_of() {
-  local entry dir=
-  for entry in $(find "$sources/$1" -mindepth 1 -maxdepth 1 -type d ! -name '*.scratch.*' 2>/dev/null | sort -Vr); do
-    [ -f "$entry/$cache_stamp" ] || continue
-    dir=$(find "$entry" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-    break
-  done
-  echo "${dir:?no source of $1 in $sources: run tools/install-deps.sh test}"
+source_of() { # package
+  cached_source "$sources" "$1"
 }
 
 packages=(glfw3 glew libpng1.6 libjpeg-turbo freeimage)

@@ -1,8 +1,8 @@
 #include "app/Game.h"
 
-#include <chrono>
-#include <thread>
 #include <utility>
+
+#include "app/FrameHandBack.h"
 
 namespace {
 
@@ -31,15 +31,7 @@ Game::~Game() {
 }
 
 void Game::run() {
-    const double period = refreshPeriod();
-    // Where the swap interval is not honoured (X servers without vsync, hidden windows) the
-    // swap returns at once and the loop would spin, so it sleeps until a deadline that moves
-    // on by one period a frame: one frame per refresh, with no drift from the sleeps' own
-    // overshoot. A swap that ends at or past the deadline (it waited for the refresh, or the
-    // frame was late) starts a new deadline one period after that swap began. Where swaps wait,
-    // every swap ends a period or more after the one before began, so each starts a new
-    // deadline and the loop never sleeps: it cannot make a swap miss the next refresh.
-    double deadline = 0.0;
+    FramePace pace{refreshPeriod()};
     // Keys pressed while the game was loading act in the first frame, not the second.
     glfwPollEvents();
     while (running && !glfwWindowShouldClose(window.handle)) {
@@ -49,13 +41,7 @@ void Game::run() {
         update(dt);
         const double swapBegan = glfwGetTime();
         glfwSwapBuffers(window.handle);
-        const double swapped = glfwGetTime();
-        if (swapped < deadline) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(deadline - swapped));
-            deadline += period;
-        } else {
-            deadline = swapBegan + period;
-        }
+        handFrameBack(pace, swapBegan, glfwGetTime());
         glfwPollEvents();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/KeyReading.h"
 #include "gl/Mat4.h"
 #include "render/Hud.h"
 #include "render/SceneDraw.h"
@@ -70,11 +71,11 @@ void Tumblox::update(double dt) {
     Rules::update(dt, running);
 }
 
-// The window has sticky keys on, so a key tapped since the last frame reads down once; the
-// pads were read once for the frame, so every read of an action within it agrees on them.
+// A key tapped since the last frame reads down once (KeyReading); the pads were read once for
+// the frame, so every read of an action within it agrees on them.
 bool Tumblox::actionDown(Action action) {
     const int key = actionKeys[static_cast<int>(action)];
-    return glfwGetKey(window.handle, key) == GLFW_PRESS || pads.down(action);
+    return keyIsDown(window.handle, key) || pads.down(action);
 }
 
 void Tumblox::rebuildScene() {

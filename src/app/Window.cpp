@@ -4,33 +4,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/KeyReading.h"
 #include "app/SceneViewport.h"
+#include "app/WindowPlatform.h"
 #include "app/WindowScale.h"
 
 GLFWwindow* currentWindow = nullptr;
 NameRegistry<GLFWwindow*> windowRegistry;
 
 namespace {
-
-// The newest GL calls the game makes; with them loaded, so is everything older it uses.
-bool glEntryPointsLoaded() {
-    return glCreateProgram != nullptr && glGenVertexArrays != nullptr &&
-           glDrawElementsInstanced != nullptr && glVertexAttribDivisor != nullptr;
-}
-
-// Whether the context keeps the fixed-function state; a core profile drops it (and does smooth
-// shading anyway). Before 3.2 there is no profile to ask for.
-bool hasFixedFunctionState() {
-    if (GLEW_ARB_compatibility) {
-        return true;
-    }
-    if (!GLEW_VERSION_3_2) {
-        return !GLEW_VERSION_3_1;
-    }
-    GLint profile = 0;
-    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
-    return (profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) != 0;
-}
 
 // On a HiDPI output the framebuffer has more pixels than the window has screen units, and it
 // changes when the window moves to an output of another scale (on Wayland only once the first
@@ -79,8 +61,7 @@ void Window::openWindow() {
         throw std::runtime_error("Failed to open GLFW window.");
     }
     glfwSetWindowUserPointer(handle, this);
-    // A key pressed and released between two frames still reads as pressed at the next read.
-    glfwSetInputMode(handle, GLFW_STICKY_KEYS, GLFW_TRUE);
+    watchKeys(handle);
     currentWindow = handle;
     glfwMakeContextCurrent(handle);
     glfwSwapInterval(1);
@@ -90,26 +71,19 @@ void Window::openWindow() {
 void Window::initOpenGl() {
     glewExperimental = GL_TRUE;
     const GLenum status = glewInit();
-    // GLEW as Debian builds it sets up GLX after loading the GL entry points, and fails with
-    // this code where there is no GLX display (an EGL context on Wayland); the entry points
-    // are all there, and the game needs nothing of GLX.
-    const bool onlyGlxMissing = status == GLEW_ERROR_NO_GLX_DISPLAY && glEntryPointsLoaded();
-    if (status != GLEW_OK && !onlyGlxMissing) {
+    if (!glewReady(status)) {
         throw std::runtime_error(reinterpret_cast<const char*>(glewGetErrorString(status)));
     }
     glClearColor(0.39215687f, 0.58431375f, 0.92941177f, 0.0f);
     int framebufferWidth = 0;
     int framebufferHeight = 0;
-    glfwGetFramebufferSize(handle, &framebufferWidth, &framebufferHeight);
+    framebufferPixels(handle, &framebufferWidth, &framebufferHeight);
     fitViewport(handle, framebufferWidth, framebufferHeight);
     glfwSetFramebufferSizeCallback(handle, fitViewport);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_MULTISAMPLE);
+    setPlatformGlState();
     glEnable(GL_CULL_FACE);
-    if (hasFixedFunctionState()) {
-        glShadeModel(GL_SMOOTH);
-    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "app/ExitStatus.h"
 #include "app/FailureReport.h"
 #include "app/StandardStreams.h"
 #include "app/Tumblox.h"
@@ -13,7 +14,7 @@ int main(int, char**) {
     } catch (const std::exception& failure) {
         // The game object is gone by now: everything it built is released before the report.
         reportFailure(failure.what());
-        return 1;
+        return reportExitStatus(1);
     }
-    return 0;
+    return reportExitStatus(0);
 }

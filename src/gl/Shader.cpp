@@ -8,6 +8,7 @@
 
 #include "gl/GlNameRegistry.h"
 #include "gl/RegularFile.h"
+#include "gl/ShaderText.h"
 
 Shader::Shader(const Shader& other) : name(other.name) {
     shaderRegistry.retain(name);
@@ -57,7 +58,7 @@ std::string Shader::loadSource(const std::string& path) {
 void Shader::compile(const std::string& path) {
     const std::string source = loadSource(path);
     std::cout << "Compiling shader : " << path << std::endl;
-    const char* text = source.c_str();
+    const char* text = compilerText(source);
     glShaderSource(name, 1, &text, nullptr);
     glCompileShader(name);
 

@@ -8,6 +8,7 @@
 
 #include "gl/GlNameRegistry.h"
 #include "gl/RegularFile.h"
+#include "gl/TextureUpload.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ Texture::Texture(const std::string& path, GLint magFilter, GLint minFilter) {
     textureRegistry.registerName(name);
     glBindTexture(GL_TEXTURE_2D, name);
     // FreeImage's rows run bottom-up and go up unchanged, so t = 0 is the bottom row.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width),
-                 static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    uploadTexturePixels(static_cast<GLsizei>(width), static_cast<GLsizei>(height), pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     // Loading must not disturb what the wrappers bound last.

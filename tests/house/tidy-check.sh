@@ -12,8 +12,9 @@ build=$2
 tool=$(house_tool clang-tidy 19)
 cd "$root"
 # A platform's own files are checked by the build for that platform: the Windows ones are
-# compiled only by the cross build (with warnings as errors), and need headers this one lacks.
-mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$' | grep -v '_windows[.]cpp$')
+# compiled only by the cross build and the web ones only by emcc (both with warnings as errors),
+# and need headers these compile commands do not know.
+mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$' | grep -v -E '_(windows|web)[.]cpp$')
 reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
 

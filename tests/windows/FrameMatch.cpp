@@ -1,22 +1,34 @@
-// Checks a screenshot of the Windows game (run under Wine) against the Linux game's own frame
-// for the same state of play. The pieces are drawn from the clock, so the state is read from
-// the screenshot first: the held and next pieces from their previews, the falling piece and its
-// place from the well, each the one whose tile colours match. The Linux game then draws that
-// state here, and every one of the 232 tiles and every pixel of both HUD lines must agree.
+// Checks a screenshot of the Windows game (run under Wine) or of the web game (in a browser)
+// against the Linux game's own frame for the same state of play. The pieces are drawn from the
+// clock, so the state is read from the screenshot first: the held and next pieces from their
+// previews, the falling piece and its place from the well, each the one whose tile colours
+// match. The Linux game then draws that state here, and every one of the 232 tiles and every
+// pixel of both HUD lines must agree.
+// Prints "piece <shape> column <column> row <row> rotation <rotation>" for the falling piece.
+// Given the clock the game drew its pieces at (--clock, 100-nanosecond units since 1970), all
+// three pieces must be the one the Linux game draws then. Each <key> <shot> pair after the first
+// shot is a key pressed and let go in a game whose clock stands still (no piece falls): the Linux
+// game's rules take the same key, and the shot must show its frame. The keys are left, right,
+// up, semicolon, down, space and shift, or none for a key that must change nothing.
 // A screenshot of a window scaled to 200 % (1600 x 1200 pixels) is read a screen unit at a time.
-// Prints "piece <shape> column <column> row <row>" for the falling piece on success.
-// Usage (an X server in DISPLAY, run from the project root): skewblox_frame_match <shot.png>
+// With --tiles-only the HUD lines are not compared: a frame drawn at twice the pixels and
+// sampled back to 800 x 600 keeps its tiles' colours, but its glyphs' edges fall on other pixels.
+// Usage (an X server in DISPLAY, run from the project root):
+//   skewblox_frame_match [--clock <ticks>] [--tiles-only] <shot.png> [<key> <shot.png>]...
 
 #include <FreeImage.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Tumblox.h"
+#include "game/Actions.h"
 #include "render/TileColors.h"
 #include "render/TileGeometry.h"
 #include "render/TileLayout.h"
@@ -126,6 +138,25 @@ bool isInside(const FramePixels& frame, int x, int y) {
 
 // At scale 2, where the edge of a glyph cuts through a screen unit the two frames may round it
 // either way, so only the units inside a glyph or between glyphs count there.
+
+// The game with a keyboard of its own: the one action in down reads as held.
+class KeyedTumblox : public Tumblox {
+  public:
+    bool actionDown(Action action) override { return down == action; }
+    std::optional<Action> down; // none: nothing held
+};
+
+// The action of a step's name; none is no action.
+const std::map<std::string, std::optional<Action>> stepActions{
+    {"left", Action::moveLeft},
+    {"right", Action::moveRight},
+    {"up", Action::turnClockwise},
+    {"semicolon", Action::turnCounterClockwise},
+    {"down", Action::stepDown},
+    {"space", Action::hardDrop},
+    {"shift", Action::hold},
+    {"none", std::nullopt}};
+
 int differingHudPixels(const Shot& shot, const FramePixels& frame) {
     int differing = 0;
     for (const Box& box : {scoreBox, lossesBox}) {
@@ -139,16 +170,50 @@ int differingHudPixels(const Shot& shot, const FramePixels& frame) {
     return differing;
 }
 
+bool tilesOnly = false;
+
+// The frame the game draws now, against the shot: the tiles' colours and the HUD's pixels.
+std::string frameDifference(const Shot& shot, Tumblox& game) {
+    const std::vector<Vec3> colours = tileColors(game);
+    if (!tilesMatch(shot, wellBox, colours, 0) ||
+        !tilesMatch(shot, heldBox, colours, heldPreviewFirst) ||
+        !tilesMatch(shot, nextBox, colours, nextPreviewFirst)) {
+        return "the tiles differ from the Linux frame";
+    }
+    if (tilesOnly) {
+        return "";
+    }
+    game.drawScene();
+    const int differing = differingHudPixels(shot, FramePixels(frameWidth, frameHeight));
+    if (differing != 0) {
+        return std::to_string(differing) + " pixels of the HUD lines differ from the Linux frame";
+    }
+    return "";
+}
+
+std::int64_t fixedTicks = 0;
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: skewblox_frame_match <screenshot.png>\n";
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::optional<std::int64_t> clock;
+    if (arguments.size() >= 2 && arguments[0] == "--clock") {
+        clock = std::stoll(arguments[1]);
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    if (!arguments.empty() && arguments[0] == "--tiles-only") {
+        tilesOnly = true;
+        arguments.erase(arguments.begin());
+    }
+    if (arguments.empty() || arguments.size() % 2 == 0) {
+        std::cerr << "usage: skewblox_frame_match [--clock <ticks>] [--tiles-only] <shot.png> "
+                     "[<key> <shot.png>]...\n";
         return 2;
     }
     try {
-        const Shot shot(argv[1]);
-        Tumblox game;
+        const Shot shot(arguments[0]);
+        KeyedTumblox game;
         const std::optional<Piece> held =
             previewPiece(game, &Rules::heldPiece, shot, heldBox, heldPreviewFirst);
         const std::optional<Piece> next =
@@ -164,15 +229,44 @@ int main(int argc, char** argv) {
         game.score = 0;
         game.losses = 0;
         game.rebuildScene();
-        game.drawScene();
-        const FramePixels frame(frameWidth, frameHeight);
-        const int differing = differingHudPixels(shot, frame);
-        if (differing != 0) {
-            std::cerr << differing << " pixels of the HUD lines differ from the Linux frame\n";
+        const std::string first = frameDifference(shot, game);
+        if (!first.empty()) {
+            std::cerr << first << "\n";
             return 1;
         }
         std::cout << "piece " << game.currentPiece.shape << " column " << game.pieceColumn
-                  << " row " << game.pieceRow << std::endl;
+                  << " row " << game.pieceRow << " rotation " << game.currentPiece.rotation
+                  << std::endl;
+        if (clock) {
+            fixedTicks = *clock;
+            pieceClock = [] { return fixedTicks; };
+            const int drawn = Piece().shape;
+            for (const Piece& piece : {*held, game.currentPiece, *next}) {
+                if (piece.shape != drawn) {
+                    std::cerr << "shape " << piece.shape << " shown where the clock draws " << drawn
+                              << "\n";
+                    return 1;
+                }
+            }
+        }
+        for (std::size_t i = 1; i < arguments.size(); i += 2) {
+            const auto key = stepActions.find(arguments[i]);
+            if (key == stepActions.end()) {
+                std::cerr << "no key " << arguments[i] << "\n";
+                return 2;
+            }
+            bool running = true;
+            game.down = key->second;
+            game.Rules::update(0.0, running);
+            game.down = std::nullopt;
+            game.Rules::update(0.0, running);
+            const std::string difference = frameDifference(Shot(arguments[i + 1]), game);
+            if (!difference.empty()) {
+                std::cerr << "after " << arguments[i] << " (" << arguments[i + 1]
+                          << "): " << difference << "\n";
+                return 1;
+            }
+        }
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << std::endl;
         return 1;

@@ -54,6 +54,18 @@ cache_fill() { # entry key command...
   return "$status"
 }
 
+# The unpacked tree of the newest complete entry of a package that tools/fetch-windows-sources.sh
+# fetched, e.g. glfw3 -> <sources>/glfw3/3.3.8-1/glfw3-3.3.8; fails where there is none.
+cached_source() { # sources package
+  local entry dir=
+  for entry in $(find "$1/$2" -mindepth 1 -maxdepth 1 -type d ! -name '*.scratch.*' 2>/dev/null | sort -Vr); do
+    [ -f "$entry/$cache_stamp" ] || continue
+    dir=$(find "$entry" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+    break
+  done
+  echo "${dir:?no source of $2 in $1: run tools/install-deps.sh test}"
+}
+
 # Makes the folder a link to the entry, in place of a link or a folder already there. The
 # folder's own path is taken as given: resolved, an existing link would name the entry itself.
 cache_link() { # entry folder

@@ -1,0 +1,69 @@
+# The web release (tools/build-web.sh): the game built with emcc to skewblox.js and
+# skewblox.wasm, its res/ packed into skewblox.data, and a page, index.html, that plays it, with
+# the game's icon and LICENSE, as one folder in skewblox-<version>-web.zip. Nothing runs on the
+# server: any static web server serves the folder.
+set(SKEWBLOX_WEB_NAME skewblox-${PROJECT_VERSION}-web)
+set(SKEWBLOX_WEB_ZIP ${PROJECT_BINARY_DIR}/${SKEWBLOX_WEB_NAME}.zip)
+# A build of the atlas tool for the build machine draws the icon; the web one would need a browser.
+set(SKEWBLOX_HOST_ATLAS "" CACHE FILEPATH "skewblox_atlas built for the build machine")
+if(NOT SKEWBLOX_HOST_ATLAS)
+  message(FATAL_ERROR "Set SKEWBLOX_HOST_ATLAS (tools/build-web.sh does)")
+endif()
+set(web ${PROJECT_BINARY_DIR}/packaging/web)
+set(stage ${web}/stage/${SKEWBLOX_WEB_NAME})
+file(MAKE_DIRECTORY ${web}/stage)
+
+# res/ as the game reads it in a browser: the pictures as they are, the shaders in WebGL 2's
+# dialect. The repository's res/ stays the desktop's.
+file(GLOB shaders CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*.vert ${PROJECT_SOURCE_DIR}/res/*.frag)
+file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*.png)
+set(web_resources)
+foreach(shader ${shaders})
+  get_filename_component(name ${shader} NAME)
+  add_custom_command(OUTPUT ${web}/res/${name}
+    COMMAND ${CMAKE_COMMAND} -DIN=${shader} -DOUT=${web}/res/${name}
+            -P ${CMAKE_CURRENT_LIST_DIR}/WebGlsl.cmake
+    DEPENDS ${shader} ${CMAKE_CURRENT_LIST_DIR}/WebGlsl.cmake
+    COMMENT "Writing res/${name} for WebGL 2")
+  list(APPEND web_resources ${web}/res/${name})
+endforeach()
+foreach(picture ${pictures})
+  get_filename_component(name ${picture} NAME)
+  add_custom_command(OUTPUT ${web}/res/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${picture} ${web}/res/${name}
+    DEPENDS ${picture})
+  list(APPEND web_resources ${web}/res/${name})
+endforeach()
+add_custom_target(skewblox_web_resources DEPENDS ${web_resources})
+add_dependencies(skewblox skewblox_web_resources)
+
+set_target_properties(skewblox PROPERTIES SUFFIX .js LINK_DEPENDS "${web_resources}")
+# Asyncify lets the frame loop wait for the browser's next frame where it stands
+# (src/app/FrameHandBack_web.cpp). The wait is reached through calls that may throw, which go
+# through JavaScript and the function table, so calls through pointers stay instrumented too.
+target_link_options(skewblox PRIVATE
+  -sASYNCIFY
+  -sENVIRONMENT=web
+  --preload-file ${web}/res@res)
+
+set(SKEWBLOX_ICON skewblox.png)
+add_custom_command(OUTPUT ${web}/icon-64.png
+  COMMAND ${CMAKE_COMMAND} "-DATLAS=${SKEWBLOX_HOST_ATLAS}" -DSIZES=64 "-DFOLDER=${web}"
+          -P ${PROJECT_SOURCE_DIR}/packaging/windows/DrawIconPictures.cmake
+  DEPENDS ${SKEWBLOX_HOST_ATLAS}
+  COMMENT "Drawing the page's icon")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html.in ${web}/index.html @ONLY)
+
+add_custom_command(OUTPUT ${SKEWBLOX_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:skewblox> $<TARGET_FILE_DIR:skewblox>/skewblox.wasm
+          $<TARGET_FILE_DIR:skewblox>/skewblox.data ${web}/index.html ${PROJECT_SOURCE_DIR}/LICENSE
+          ${stage}
+  COMMAND ${CMAKE_COMMAND} -E copy ${web}/icon-64.png ${stage}/${SKEWBLOX_ICON}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${SKEWBLOX_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${SKEWBLOX_WEB_ZIP} --format=zip ${SKEWBLOX_WEB_NAME}
+  WORKING_DIRECTORY ${web}/stage
+  DEPENDS skewblox ${web}/index.html ${web}/icon-64.png ${PROJECT_SOURCE_DIR}/LICENSE
+  COMMENT "Packing ${SKEWBLOX_WEB_NAME}.zip")
+add_custom_target(web_release ALL DEPENDS ${SKEWBLOX_WEB_ZIP})

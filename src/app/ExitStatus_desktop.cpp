@@ -1,0 +1,6 @@
+#include "app/ExitStatus.h"
+
+int reportExitStatus(int status) {
+    // main's return is the process's exit status.
+    return status;
+}

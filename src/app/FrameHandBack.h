@@ -1,0 +1,12 @@
+#pragma once
+
+// How often the loop may present a frame, and when the next may begin.
+struct FramePace {
+    double period;         // seconds between two refreshes of the display
+    double deadline = 0.0; // glfwGetTime before which the next swap should not begin
+};
+
+// Ends a frame once it is presented (swapBegan and swapped: glfwGetTime around the swap). On the
+// desktop it keeps to one frame per refresh where swaps return at once; in a browser it gives the
+// page its control back until the next animation frame, without which nothing is shown.
+void handFrameBack(FramePace& pace, double swapBegan, double swapped);

@@ -1,0 +1,17 @@
+#include "app/FrameHandBack.h"
+
+#include <emscripten.h>
+
+// The page shows a frame, and hands the game its keys, only while the game's code is not running.
+// Asyncify lets the loop wait here for the next animation frame and go on where it stopped, so
+// the frame loop, the game's teardown and main's return stay those of the desktop. The browser
+// calls animation frames at the display's refresh, so no pacing of the game's own is needed.
+// clang-format off
+EM_ASYNC_JS(void, waitForAnimationFrame, (), {
+    await new Promise(resolve => requestAnimationFrame(resolve));
+});
+// clang-format on
+
+void handFrameBack(FramePace&, double, double) {
+    waitForAnimationFrame();
+}

@@ -1,0 +1,11 @@
+#include "app/KeyReading.h"
+
+void watchKeys(GLFWwindow* handle) {
+    // GLFW's sticky keys keep a tap between two frames until it is read. GLFW names the keys by
+    // their place, whatever the layout prints on them.
+    glfwSetInputMode(handle, GLFW_STICKY_KEYS, GLFW_TRUE);
+}
+
+bool keyIsDown(GLFWwindow* handle, int key) {
+    return glfwGetKey(handle, key) == GLFW_PRESS;
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The web release in two browsers: builds it (tools/build-web.sh), unpacks its zip, serves the
+# folder on 127.0.0.1 (tools/serve-web.sh) and plays it in Chromium, headless, and in Firefox, on
+# an Xvfb of the run's own (tests/lib/display.sh), each driven through puppeteer-core
+# (play-in-browser.mjs) and checked against the Linux build's frame matcher. A browser that
+# cannot start at all skips, with a line that says so; so does the whole part where emscripten
+# or node is not installed.
+# Usage: tests/web/run-web-tests.sh <Linux build folder> [web build folder]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+linux_build=$(realpath "${1:?usage: $0 <Linux build folder> [web build folder]}")
+build=$(realpath -m "${2:-build-web}")
+matcher=$linux_build/tests/windows/skewblox_frame_match
+# shellcheck source=tests/lib/display.sh
+. tests/lib/display.sh
+
+skip() {
+  echo "SKIPPED the web tests: $1"
+  exit 0
+}
+command -v emcmake >/dev/null 2>&1 || skip "emscripten is not installed"
+command -v node >/dev/null 2>&1 || skip "node is not installed"
+if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+  echo "FAILED: no browser driver in tests/web/node_modules: run tools/install-deps.sh test" >&2
+  exit 1
+fi
+
+start=$SECONDS
+tools/build-web.sh "$build"
+echo "Web build: $((SECONDS - start)) s"
+
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The zip unpacks to one folder, which is the whole site.
+work=$build/web-tests
+rm -rf "$work"
+mkdir -p "$work/zip" "$work/display"
+zip=$(echo "$build"/skewblox-*-web.zip)
+(cd "$work/zip" && cmake -E tar xf "$zip")
+folder=$work/zip/$(basename "$zip" .zip)
+for f in index.html skewblox.js skewblox.wasm skewblox.data LICENSE skewblox.png; do
+  [ -f "$folder/$f" ] || fail "zip: no $f in $(basename "$folder")"
+done
+grep -q '<link rel="icon" type="image/png" href="skewblox.png">' "$folder/index.html" ||
+  fail "the page does not take the game's icon as its own"
+sizes=$(cd "$folder" && stat -c '%n %s' skewblox.wasm skewblox.js skewblox.data | tr '\n' ' ')
+echo "Web release: $(stat -c %s "$zip") bytes zipped; $sizes; wasm gzipped $(gzip -9c "$folder/skewblox.wasm" | wc -c)"
+
+server=
+stop() {
+  [ -z "$server" ] || { kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; }
+  display_stop
+}
+trap stop EXIT
+display_start "$work/display" || { echo "FAILED: $display_error" >&2; exit 1; }
+tools/serve-web.sh "$folder" 0 >"$work/server.out" 2>"$work/server.log" &
+server=$!
+address=
+for _ in $(seq 100); do
+  address=$(sed -n 's/^Skewblox: //p' "$work/server.out")
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+[ -n "$address" ] || { echo "FAILED: tools/serve-web.sh gave no address: $(cat "$work/server.log")" >&2; exit 1; }
+
+summary=()
+for browser in chromium firefox; do
+  status=0
+  node tests/web/play-in-browser.mjs "$browser" "$address" "$work/$browser" "$matcher" || status=$?
+  case $status in
+  0) summary+=("$browser passed") ;;
+  3) summary+=("$browser SKIPPED: it cannot start here") ;;
+  *) fail "the web game in $browser"; summary+=("$browser FAILED") ;;
+  esac
+done
+printf -v joined '%s, ' "${summary[@]}"
+echo "Web tests: $((SECONDS - start)) s; ${joined%, }"
+[ "$failures" -eq 0 ]
