@@ -148,14 +148,10 @@ class KeyedTumblox : public Tumblox {
 
 // The action of a step's name; none is no action.
 const std::map<std::string, std::optional<Action>> stepActions{
-    {"left", Action::moveLeft},
-    {"right", Action::moveRight},
-    {"up", Action::turnClockwise},
-    {"semicolon", Action::turnCounterClockwise},
-    {"down", Action::stepDown},
-    {"space", Action::hardDrop},
-    {"shift", Action::hold},
-    {"none", std::nullopt}};
+    {"left", Action::moveLeft},    {"right", Action::moveRight},
+    {"up", Action::turnClockwise}, {"semicolon", Action::turnCounterClockwise},
+    {"down", Action::stepDown},    {"space", Action::hardDrop},
+    {"shift", Action::hold},       {"none", std::nullopt}};
 
 int differingHudPixels(const Shot& shot, const FramePixels& frame) {
     int differing = 0;
