@@ -11,18 +11,14 @@
 #include <iostream>
 #include <string>
 
+#include "WindowText.h"
+
 namespace {
 
 struct Search {
     std::string text; // a window's title's beginning, or a button's whole text
     HWND found;
 };
-
-std::string textOf(HWND window) {
-    char text[1024] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 BOOL CALLBACK findWindow(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<Search*>(parameter);

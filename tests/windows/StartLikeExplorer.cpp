@@ -11,18 +11,14 @@
 #include <iostream>
 #include <string>
 
+#include "WindowText.h"
+
 namespace {
 
 struct Box {
     DWORD process; // the program's process id
     HWND found;    // its message box, once there is one
 };
-
-std::string textOf(HWND window) {
-    char text[1024] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 BOOL CALLBACK findBox(HWND window, LPARAM parameter) {
     auto* box = reinterpret_cast<Box*>(parameter);
