@@ -8,6 +8,10 @@
 # cannot run.
 # Usage: tests/windows/run-windows-tests.sh <Linux build folder> [Windows build folder]
 set -euo pipefail
+# Wine's programs take their standard input from ours: where it is closed (as under CI, which
+# gives none), the uninstaller's copy of itself fails in Wine's client ("recvmsg: Socket
+# operation on non-socket") and leaves the game installed. Nothing here reads it.
+exec </dev/null
 cd "$(dirname "$0")/../.."
 linux_build=$(realpath "${1:?usage: $0 <Linux build folder> [Windows build folder]}")
 build=$(realpath -m "${2:-build-windows}")
