@@ -39,7 +39,7 @@ add_dependencies(skewblox skewblox_web_resources)
 
 set_target_properties(skewblox PROPERTIES SUFFIX .js LINK_DEPENDS "${web_resources}")
 # Asyncify lets the frame loop wait for the browser's next frame where it stands
-# (src/app/FrameHandBack_web.cpp). The wait is reached through calls that may throw, which go
+# (src/app/platform/web/FrameHandBack.cpp). The wait is reached through calls that may throw, which go
 # through JavaScript and the function table, so calls through pointers stay instrumented too.
 target_link_options(skewblox PRIVATE
   -sASYNCIFY

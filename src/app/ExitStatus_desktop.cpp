@@ -1,4 +1,4 @@
-#include "app/ExitStatus.h"
+#include "app/platform/ExitStatus.h"
 
 int reportExitStatus(int status) {
     // main's return is the process's exit status.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/FrameHandBack.h"
+#include "app/platform/FrameHandBack.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/KeyReading.h"
+#include "app/platform/KeyReading.h"
 #include "gl/Mat4.h"
 #include "render/Hud.h"
 #include "render/SceneDraw.h"

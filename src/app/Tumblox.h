@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Game.h"
-#include "app/Gamepads.h"
+#include "app/platform/Gamepads.h"
 #include "game/Rules.h"
 #include "gl/GpuBuffer.h"
 #include "gl/ShaderProgram.h"

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/KeyReading.h"
+#include "app/platform/KeyReading.h"
 #include "app/SceneViewport.h"
-#include "app/WindowPlatform.h"
+#include "app/platform/WindowPlatform.h"
 #include "app/WindowScale.h"
 
 GLFWwindow* currentWindow = nullptr;

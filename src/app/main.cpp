@@ -1,8 +1,8 @@
 #include <exception>
 
-#include "app/ExitStatus.h"
-#include "app/FailureReport.h"
-#include "app/StandardStreams.h"
+#include "app/platform/ExitStatus.h"
+#include "app/platform/FailureReport.h"
+#include "app/platform/StandardStreams.h"
 #include "app/Tumblox.h"
 
 int main(int, char**) {

@@ -10,7 +10,7 @@
 
 #include "FrameShareReporter.h"
 #include "MockPad.h"
-#include "app/Gamepads.h"
+#include "app/platform/Gamepads.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/FrameHandBack.h"
+#include "app/platform/FrameHandBack.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "app/WindowPlatform.h"
+#include "app/platform/WindowPlatform.h"
 
 namespace {
 

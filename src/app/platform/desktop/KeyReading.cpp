@@ -1,4 +1,4 @@
-#include "app/KeyReading.h"
+#include "app/platform/KeyReading.h"
 
 void watchKeys(GLFWwindow* handle) {
     // GLFW's sticky keys keep a tap between two frames until it is read. GLFW names the keys by

@@ -1,4 +1,4 @@
-#include "app/Gamepads.h"
+#include "app/platform/Gamepads.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,4 +1,4 @@
-#include "app/FailureReport.h"
+#include "app/platform/FailureReport.h"
 
 #include <io.h>
 #include <windows.h>

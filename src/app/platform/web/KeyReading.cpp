@@ -1,4 +1,4 @@
-#include "app/KeyReading.h"
+#include "app/platform/KeyReading.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "app/ExitStatus.h"
+#include "app/platform/ExitStatus.h"
 
 #include <emscripten.h>
 

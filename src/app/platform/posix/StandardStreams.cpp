@@ -1,4 +1,4 @@
-#include "app/StandardStreams.h"
+#include "app/platform/StandardStreams.h"
 
 #include <fcntl.h>
 #include <signal.h>
