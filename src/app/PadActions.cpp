@@ -1,23 +1,6 @@
 #include "app/PadActions.h"
 
-namespace {
-
-struct ButtonAction {
-    int button;
-    Action action;
-};
-
-// The stick's pushes, left, right and down, act as the d-pad does; up is no control, so a
-// flick of the stick never drops a piece by mistake.
-constexpr ButtonAction buttonActions[] = {
-    {padButtonDpadLeft, Action::moveLeft}, {padButtonDpadRight, Action::moveRight},
-    {padButtonA, Action::turnClockwise},   {padButtonB, Action::turnCounterClockwise},
-    {padButtonDpadDown, Action::stepDown}, {padButtonDpadUp, Action::hardDrop},
-    {padButtonLeftBumper, Action::hold},   {padButtonRightBumper, Action::hold},
-    {padButtonBack, Action::quit},
-};
-
-} // namespace
+#include "app/Bindings.h"
 
 bool stickPushed(bool wasPushed, float travel) {
     return travel > (wasPushed ? stickReleaseTravel : stickPushTravel);
@@ -25,8 +8,7 @@ bool stickPushed(bool wasPushed, float travel) {
 
 void PadActions::read(const std::array<bool, padSlots>& connected,
                       const std::array<PadState, padSlots>& states) {
-    held.fill(false);
-    const auto press = [this](Action action) { held[static_cast<int>(action)] = true; };
+    heldActions = ActionSet{};
     for (int slot = 0; slot < padSlots; ++slot) {
         StickPushes& stick = sticks[slot];
         if (!connected[slot]) {
@@ -34,22 +16,22 @@ void PadActions::read(const std::array<bool, padSlots>& connected,
             continue;
         }
         const PadState& state = states[slot];
-        for (const ButtonAction& entry : buttonActions) {
-            if (state.buttons[entry.button] != 0) {
-                press(entry.action);
-            }
-        }
         stick.left = stickPushed(stick.left, -state.axes[padAxisLeftX]);
         stick.right = stickPushed(stick.right, state.axes[padAxisLeftX]);
         stick.down = stickPushed(stick.down, state.axes[padAxisLeftY]);
-        if (stick.left) {
-            press(Action::moveLeft);
-        }
-        if (stick.right) {
-            press(Action::moveRight);
-        }
-        if (stick.down) {
-            press(Action::stepDown);
+        const auto pushed = [&stick](StickPush push) {
+            return (push == StickPush::left && stick.left) ||
+                   (push == StickPush::right && stick.right) ||
+                   (push == StickPush::down && stick.down);
+        };
+        for (const Binding& binding : bindings) {
+            bool down = pushed(binding.stickPush);
+            for (const int button : binding.padButtons) {
+                down = down || (button != noPadButton && state.buttons[button] != 0);
+            }
+            if (down) {
+                heldActions.add(binding.action);
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "game/Actions.h"
 
@@ -22,6 +23,9 @@ constexpr int padButtonDpadLeft = 14;
 constexpr int padAxisLeftX = 0; // -1 left, 1 right
 constexpr int padAxisLeftY = 1; // -1 up, 1 down
 
+// Which way the left stick is pushed, where a push counts as a control.
+enum class StickPush : std::uint8_t { none, left, right, down };
+
 struct PadState {
     std::array<unsigned char, padButtonCount> buttons{}; // 1 while pressed
     std::array<float, padAxisCount> axes{};              // -1 to 1
@@ -38,14 +42,14 @@ constexpr float stickReleaseTravel = 0.25f;
 bool stickPushed(bool wasPushed, float travel);
 
 // The actions the pads hold down, read once a frame from every connected gamepad: an action
-// is down while any of its pad controls is down on any pad. The stick's pushes are kept per
+// is held while any of its pad controls (Bindings.h) is down on any pad. The stick's pushes are kept per
 // slot, so a pad that goes away takes its pushes with it and one plugged in starts at rest.
 class PadActions {
   public:
     // connected[slot] tells whether states[slot] is a gamepad's state of this frame.
     void read(const std::array<bool, padSlots>& connected,
               const std::array<PadState, padSlots>& states);
-    bool down(Action action) const { return held[static_cast<int>(action)]; }
+    ActionSet held() const { return heldActions; }
 
   private:
     struct StickPushes {
@@ -54,5 +58,5 @@ class PadActions {
         bool down = false;
     };
     std::array<StickPushes, padSlots> sticks{};
-    std::array<bool, actionCount> held{};
+    ActionSet heldActions;
 };

@@ -1,23 +1,11 @@
 #include "app/Tumblox.h"
 
-#include <array>
-
 #include "app/platform/KeyReading.h"
 #include "gl/Mat4.h"
 #include "render/Hud.h"
 #include "render/SceneDraw.h"
 #include "render/TileColors.h"
 #include "render/TileLayout.h"
-
-namespace {
-
-// The key of each action, in the order of Action.
-constexpr std::array<int, actionCount> actionKeys = {
-    GLFW_KEY_ESCAPE,    GLFW_KEY_LEFT, GLFW_KEY_RIGHT, GLFW_KEY_UP,
-    GLFW_KEY_SEMICOLON, GLFW_KEY_DOWN, GLFW_KEY_SPACE, GLFW_KEY_LEFT_SHIFT,
-};
-
-} // namespace
 
 Tumblox::Tumblox() : Game("Skewblox", 3, 1) {
     glfwMakeContextCurrent(window.handle);
@@ -66,16 +54,15 @@ Tumblox::~Tumblox() {
     vertexArray.destroy();
 }
 
+// Every source is read once, before anything acts. A pad is read only as it is now, so what it
+// holds counts as pressed too; the rules' one latch per action makes a key and a pad control
+// of one action a single control.
 void Tumblox::update(double dt) {
+    Controls controls = readKeys(window.handle);
     pads.read();
-    Rules::update(dt, running);
-}
-
-// A key tapped since the last frame reads down once (KeyReading); the pads were read once for
-// the frame, so every read of an action within it agrees on them.
-bool Tumblox::actionDown(Action action) {
-    const int key = actionKeys[static_cast<int>(action)];
-    return keyIsDown(window.handle, key) || pads.down(action);
+    controls.pressed |= pads.held();
+    controls.held |= pads.held();
+    Rules::update(dt, controls, running);
 }
 
 void Tumblox::rebuildScene() {

@@ -20,7 +20,6 @@ class Tumblox : public Game, public Rules {
 
     void update(double dt) override;
 
-    bool actionDown(Action action) override; // its key or any pad control
     void rebuildScene() override;
     void drawScene() override;
 

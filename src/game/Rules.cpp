@@ -152,46 +152,16 @@ void Rules::resetBoard() {
     spawnNextPiece();
 }
 
-namespace {
-
-bool newlyPressed(bool down, bool wasDown) {
-    return down && !wasDown;
-}
-
-} // namespace
-
-Rules::ActionsDown Rules::readActions() {
-    ActionsDown down;
-    down.quit = actionDown(Action::quit);
-    down.left = actionDown(Action::moveLeft);
-    down.right = actionDown(Action::moveRight);
-    down.clockwise = actionDown(Action::turnClockwise);
-    down.counterClockwise = actionDown(Action::turnCounterClockwise);
-    down.down = actionDown(Action::stepDown);
-    down.drop = actionDown(Action::hardDrop);
-    down.hold = actionDown(Action::hold);
-    return down;
-}
-
-// Read again after the frame's first read has spent any tap since the last frame: a control
-// held down reads down, a tap reads up, so a tap in the very next frame acts too.
-void Rules::refreshLatches() {
-    leftWasDown = actionDown(Action::moveLeft);
-    rightWasDown = actionDown(Action::moveRight);
-    upWasDown = actionDown(Action::turnClockwise);
-    semicolonWasDown = actionDown(Action::turnCounterClockwise);
-    downWasDown = actionDown(Action::stepDown);
-    spaceWasDown = actionDown(Action::hardDrop);
-    shiftWasDown = actionDown(Action::hold);
-}
-
-void Rules::update(double dt, bool& running) {
-    // Every action is read once, before anything acts: a key tapped since the last frame reads
-    // as down only at its first read, so an action first read by the latches would lose its tap.
-    const ActionsDown down = readActions();
+void Rules::update(double dt, Controls controls, bool& running) {
+    // A press acts once: in the frame it comes, unless its control was held at the end of the
+    // last one. The latches take what is held as the frame ends, not what was pressed, so a
+    // control tapped and let go in one frame acts again when tapped in the next.
+    const auto newlyPressed = [&](Action action) {
+        return controls.pressed[action] && !wasDown[action];
+    };
 
     // Once cleared, running stays cleared; the rest of this frame still plays out.
-    if (running && down.quit) {
+    if (running && controls.pressed[Action::quit]) {
         running = false;
     }
 
@@ -204,7 +174,7 @@ void Rules::update(double dt, bool& running) {
     // Reaching 0 is all that counts: the overshoot is dropped at the step.
     dropCountdown = whole >= dropCountdown ? 0 : dropCountdown - static_cast<int>(whole);
 
-    if (dropCountdown <= 0 || newlyPressed(down.down, downWasDown)) {
+    if (dropCountdown <= 0 || newlyPressed(Action::stepDown)) {
         dropCountdown = dropInterval;
         // A blocked step right after a successful move or turn only spends that move: the lock
         // waits for the next blocked step, giving the player a moment to slide the piece.
@@ -212,31 +182,31 @@ void Rules::update(double dt, bool& running) {
             if (lastMoveSucceeded) {
                 lastMoveSucceeded = false;
             } else if (lockPiece()) {
-                refreshLatches();
+                wasDown = controls.held;
                 return;
             }
         }
     }
 
-    if (newlyPressed(down.drop, spaceWasDown) && hardDrop()) {
-        refreshLatches();
+    if (newlyPressed(Action::hardDrop) && hardDrop()) {
+        wasDown = controls.held;
         return;
     }
 
-    if (newlyPressed(down.left, leftWasDown)) {
+    if (newlyPressed(Action::moveLeft)) {
         lastMoveSucceeded = moveLeft();
-    } else if (newlyPressed(down.right, rightWasDown)) {
+    } else if (newlyPressed(Action::moveRight)) {
         lastMoveSucceeded = moveRight();
-    } else if (newlyPressed(down.clockwise, upWasDown)) {
+    } else if (newlyPressed(Action::turnClockwise)) {
         lastMoveSucceeded = rotateClockwise();
-    } else if (newlyPressed(down.counterClockwise, semicolonWasDown)) {
+    } else if (newlyPressed(Action::turnCounterClockwise)) {
         lastMoveSucceeded = rotateCounterClockwise();
     }
 
-    if (newlyPressed(down.hold, shiftWasDown) && !holdUsed) {
+    if (newlyPressed(Action::hold) && !holdUsed) {
         holdPiece();
     }
 
-    refreshLatches();
+    wasDown = controls.held;
     drawScene();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/Actions.h"
 #include "game/Board.h"
+#include "game/Controls.h"
 #include "game/Piece.h"
 
 // The whole state of play and the operations of play; the game object inherits it and answers
-// the three hooks with the window and the renderer. The data is public: the scene reads it.
+// the two hooks with the renderer. The data is public: the scene reads it.
 class Rules {
   public:
     // Draws currentPiece, heldPiece and nextPiece, in that order, and places currentPiece at its
@@ -29,17 +29,11 @@ class Rules {
     void resetBoard(); // empties the well, restarts score and speed, brings a piece in
 
     // One frame of play: quit clears running (the frame still plays out), the fall timer runs
-    // and the actions asked for since the last frame act. Ends in drawScene, except in a loss
+    // and the actions pressed since the last frame act. Ends in drawScene, except in a loss
     // frame.
-    void update(double dt, bool& running); // dt in seconds since the previous frame
+    void update(double dt, Controls controls, bool& running); // dt: seconds since the last frame
 
-    bool leftWasDown = false; // each latch: the action's control was down at the last update's end
-    bool rightWasDown = false;
-    bool upWasDown = false;
-    bool downWasDown = false;
-    bool spaceWasDown = false;
-    bool shiftWasDown = false;
-    bool semicolonWasDown = false;
+    ActionSet wasDown; // each action's latch: its control was held at the last update's end
     bool lastMoveSucceeded = false; // the latest sideways move or turn; delays the next lock
     bool holdUsed = false;          // the hold has been used since a piece last entered on a lock
     Board board{};
@@ -54,15 +48,7 @@ class Rules {
     Piece heldPiece;    // never empty: a piece is drawn for it at the start
     Piece nextPiece;    // always a fresh draw, so in rotation 0
 
-    // The seams to the window and the renderer.
-    virtual bool actionDown(Action action) = 0; // true while its control is held down
-    virtual void rebuildScene() = 0;            // after every change that shows
-    virtual void drawScene() = 0;               // once per frame, last
-
-  private:
-    struct ActionsDown {
-        bool quit, left, right, clockwise, counterClockwise, down, drop, hold;
-    };
-    ActionsDown readActions();
-    void refreshLatches();
+    // The seams to the renderer.
+    virtual void rebuildScene() = 0; // after every change that shows
+    virtual void drawScene() = 0;    // once per frame, last
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -22,13 +21,6 @@
 #include "support/WellPicture.h"
 
 namespace {
-
-// The game with a scripted keyboard in place of glfwGetKey.
-class ScriptedTumblox : public Tumblox {
-  public:
-    bool actionDown(Action key) override { return keysDown.count(key) != 0; }
-    std::set<Action> keysDown;
-};
 
 // Builds the game with its standard output captured; on failure the test fails with the reason.
 template <typename Game = Tumblox> std::unique_ptr<Game> startCapturing(std::string& output) {
@@ -80,11 +72,8 @@ TEST(TumbloxLifecycle, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPie
     EXPECT_EQ(game.losses, 0);
     EXPECT_EQ(game.dropInterval, 60);
     EXPECT_EQ(game.dropCountdown, 60);
-    for (const bool flag :
-         {game.leftWasDown, game.rightWasDown, game.upWasDown, game.downWasDown, game.spaceWasDown,
-          game.shiftWasDown, game.semicolonWasDown, game.lastMoveSucceeded, game.holdUsed}) {
-        EXPECT_FALSE(flag);
-    }
+    EXPECT_EQ(game.wasDown, ActionSet{});
+    EXPECT_FALSE(game.lastMoveSucceeded || game.holdUsed);
     EXPECT_TRUE(game.running);
 
     // The scene already shows it, so the first frame can be drawn at once.
@@ -156,7 +145,7 @@ TEST(TumbloxLifecycle, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
 TEST(TumbloxLifecycle, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
     const ScriptedClock clock;
     std::string output;
-    const std::unique_ptr<ScriptedTumblox> game = startCapturing<ScriptedTumblox>(output);
+    const std::unique_ptr<Tumblox> game = startCapturing(output);
     ASSERT_TRUE(game);
     // A full well and a piece wholly above it: the hard drop cannot move it and locks it there.
     game->board.fill(2);
@@ -170,8 +159,8 @@ TEST(TumbloxLifecycle, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
 
-    game->keysDown = {Action::hardDrop};
-    game->update(0.0);
+    const ActionSet hardDrop{Action::hardDrop};
+    game->Rules::update(0.0, Controls{hardDrop, hardDrop}, game->running);
 
     ASSERT_EQ(game->losses, 1);
     EXPECT_EQ(game->score, 0);
@@ -185,8 +174,7 @@ TEST(TumbloxLifecycle, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
     }
     EXPECT_EQ(drawn, 0) << "pixels drawn in the frame of the loss";
 
-    game->keysDown = {};
-    game->update(0.0);
+    game->Rules::update(0.0, Controls{}, game->running);
 
     const FramePixels next(game->window.width, game->window.height);
     EXPECT_TRUE(next.isBackground(5, 595));

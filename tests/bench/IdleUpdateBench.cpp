@@ -5,11 +5,10 @@
 
 namespace {
 
-// The rules with no key held and seams that do nothing: the cost of the rules themselves on a
+// The rules with no action held and seams that do nothing: the cost of the rules themselves on a
 // frame in which nothing moves.
 class IdleRules : public Rules {
   public:
-    bool actionDown(Action) override { return false; }
     void rebuildScene() override {}
     void drawScene() override {}
 };
@@ -22,7 +21,7 @@ void idleUpdate(benchmark::State& state) {
         // A real frame's dt runs the whole fall timer; refilling the countdown keeps the
         // piece from ever stepping, so every frame is the idle one.
         rules.dropCountdown = 60;
-        rules.update(framePeriodSeconds, running);
+        rules.update(framePeriodSeconds, Controls{}, running);
         benchmark::ClobberMemory();
     }
     if (rules.pieceRow != row || !running) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<Action, 8> keyForBit = {
+constexpr std::array<Action, 8> actionForBit = {
     Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
     Action::stepDown, Action::hardDrop,  Action::hold,          Action::quit};
 
@@ -44,9 +44,9 @@ std::vector<FrameRecord> framesFromBytes(const std::uint8_t* data, std::size_t s
     std::vector<FrameRecord> frames;
     for (std::size_t at = 0; at + 3 <= size; at += 3) {
         FrameRecord frame;
-        for (std::size_t bit = 0; bit < keyForBit.size(); ++bit) {
+        for (std::size_t bit = 0; bit < actionForBit.size(); ++bit) {
             if ((data[at] >> bit & 1U) != 0) {
-                frame.keys.insert(keyForBit[bit]);
+                frame.actions.add(actionForBit[bit]);
             }
         }
         const int time = data[at + 1];

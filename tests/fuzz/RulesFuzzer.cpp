@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const int lossesBefore = rules.losses;
         const int drawsBefore = rules.draws;
-        rules.frame(frames[i].keys, frames[i].dt);
+        rules.frame(frames[i].actions, frames[i].dt);
         const std::string violation = rulesInvariantViolation(rules);
         if (!violation.empty()) {
             broken(i, violation);

@@ -16,7 +16,7 @@ struct Target {
 };
 
 // Picks where a tidy player would drop the falling piece: few holes, a low and even stack, full
-// rows. Random keys alone bury the well in holes and never clear a row, and the rows cleared
+// rows. Random actions alone bury the well in holes and never clear a row, and the rows cleared
 // are much of what the run is meant to check.
 static Target tidyTarget(const Rules& rules) {
     Target best;
@@ -81,7 +81,7 @@ static Target tidyTarget(const Rules& rules) {
 
 // The one key that brings the falling piece nearer its target, Space once it is there or the
 // player has fumbled for too long.
-static Action keyTowards(const Rules& rules, const Target& target, int framesSpent) {
+static Action actionTowards(const Rules& rules, const Target& target, int framesSpent) {
     if (framesSpent > 40) {
         return Action::hardDrop;
     }
@@ -186,7 +186,7 @@ class CountingRules : public ScriptedRules {
 };
 
 // A million frames from a fixed seed, the state checked after every one. Stretches of tidy play,
-// which clear rows and speed the fall up, alternate with stretches of random keys held for a
+// which clear rows and speed the fall up, alternate with stretches of random actions held for a
 // while each, which stack the well up to a loss again and again.
 TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
     ScriptedClock clock;
@@ -194,13 +194,14 @@ TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
     rules.resetBoard();
 
     std::mt19937 random(20240601U);
-    const Action keys[] = {
+    const Action actions[] = {
         Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
         Action::stepDown, Action::hardDrop,  Action::hold};
     std::bernoulli_distribution flip(0.15);
     std::uniform_real_distribution<double> shortFrame(0.0, 0.05);
     std::uniform_int_distribution<int> frameKind(0, 99);
 
+    ActionSet held;
     Target target;
     int targetDraw = -1;
     int framesOnTarget = 0;
@@ -216,21 +217,18 @@ TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
                 targetDraw = ScriptedClock::draws();
                 framesOnTarget = 0;
             }
-            const Action key = keyTowards(rules, target, ++framesOnTarget);
-            // Release between presses: a key acts only when newly pressed.
-            rules.keysDown =
-                rules.keysDown.count(key) != 0 ? std::set<Action>{} : std::set<Action>{key};
+            const Action action = actionTowards(rules, target, ++framesOnTarget);
+            // Release between presses: an action acts only when newly pressed.
+            held = held[action] ? ActionSet{} : ActionSet{action};
         } else {
             targetDraw = -1;
-            for (Action key : keys) {
-                if (flip(random)) {
-                    if (rules.keysDown.count(key) != 0) {
-                        rules.keysDown.erase(key);
-                    } else {
-                        rules.keysDown.insert(key);
-                    }
+            ActionSet flipped;
+            for (const Action action : actions) {
+                if (held[action] != flip(random)) {
+                    flipped.add(action);
                 }
             }
+            held = flipped;
         }
         const int kind = frameKind(random);
         const double dt = kind < 60 ? 1.0 / 60 : kind < 99 ? shortFrame(random) : 1.5;
@@ -238,7 +236,7 @@ TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
         const int scoreBefore = rules.score;
         const int lossesBefore = rules.losses;
         const int drawsBefore = rules.draws;
-        rules.update(dt, rules.running);
+        rules.update(dt, Controls{held, held}, rules.running);
 
         const std::string violation = rulesInvariantViolation(rules);
         ASSERT_EQ(violation, "") << "frame " << frame;

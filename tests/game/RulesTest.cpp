@@ -31,9 +31,8 @@ TEST(RulesConstruction, DrawsThreePiecesAndTheThirdIsTheFirstToFall) {
     EXPECT_EQ(rules.fallCarry, 0.0);
     EXPECT_EQ(rules.score, 0);
     EXPECT_EQ(rules.losses, 0);
-    EXPECT_FALSE(rules.leftWasDown || rules.rightWasDown || rules.upWasDown || rules.downWasDown ||
-                 rules.spaceWasDown || rules.shiftWasDown || rules.semicolonWasDown ||
-                 rules.lastMoveSucceeded || rules.holdUsed);
+    EXPECT_EQ(rules.wasDown, ActionSet{});
+    EXPECT_FALSE(rules.lastMoveSucceeded || rules.holdUsed);
     // The scene does not exist yet while Rules is built.
     EXPECT_EQ(rules.rebuilds, 0);
     EXPECT_EQ(ScriptedClock::draws(), 3);

@@ -24,9 +24,9 @@ class UpdateTest : public ::testing::Test {
     ScriptedRules rules;
 };
 
-TEST_F(UpdateTest, AKeyActsOncePerPressHoweverLongItIsHeld) {
+TEST_F(UpdateTest, AnActionActsOncePerPressHoweverLongItIsHeld) {
     struct Case {
-        Action key;
+        Action action;
         int column, row, rotation;    // after the first press, held for five frames
         int column2, row2, rotation2; // after releasing and pressing again
     };
@@ -38,24 +38,24 @@ TEST_F(UpdateTest, AKeyActsOncePerPressHoweverLongItIsHeld) {
     for (const Case& c : cases) {
         place(Piece(6, 0), 3, 5);
         for (int frame = 0; frame < 5; ++frame) {
-            rules.frame({c.key});
+            rules.frame({c.action});
         }
-        EXPECT_EQ(rules.pieceColumn, c.column) << "action " << static_cast<int>(c.key);
-        EXPECT_EQ(rules.pieceRow, c.row) << "action " << static_cast<int>(c.key);
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << "action " << static_cast<int>(c.key);
+        EXPECT_EQ(rules.pieceColumn, c.column) << "action " << static_cast<int>(c.action);
+        EXPECT_EQ(rules.pieceRow, c.row) << "action " << static_cast<int>(c.action);
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << "action " << static_cast<int>(c.action);
         rules.frame({});
-        rules.frame({c.key});
-        EXPECT_EQ(rules.pieceColumn, c.column2) << "action " << static_cast<int>(c.key);
-        EXPECT_EQ(rules.pieceRow, c.row2) << "action " << static_cast<int>(c.key);
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2) << "action " << static_cast<int>(c.key);
+        rules.frame({c.action});
+        EXPECT_EQ(rules.pieceColumn, c.column2) << "action " << static_cast<int>(c.action);
+        EXPECT_EQ(rules.pieceRow, c.row2) << "action " << static_cast<int>(c.action);
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2) << "action " << static_cast<int>(c.action);
         rules.frame({});
     }
     EXPECT_EQ(rules.draws, 5 * 8);
 }
 
-TEST_F(UpdateTest, OnlyTheFirstOfLeftRightUpAndSemicolonActsInAFrame) {
+TEST_F(UpdateTest, OnlyTheFirstOfTheMovesAndTurnsActsInAFrame) {
     struct Case {
-        std::set<Action> keys;
+        ActionSet actions;
         int column;
         int rotation;
     };
@@ -70,12 +70,12 @@ TEST_F(UpdateTest, OnlyTheFirstOfLeftRightUpAndSemicolonActsInAFrame) {
     for (const Case& c : cases) {
         place(Piece(6, 0), 3, 5);
         rules.frame({});
-        rules.frame(c.keys);
-        EXPECT_EQ(rules.pieceColumn, c.column) << c.keys.size() << " keys";
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << c.keys.size() << " keys";
+        rules.frame(c.actions);
+        EXPECT_EQ(rules.pieceColumn, c.column) << "case " << &c - cases;
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << "case " << &c - cases;
     }
 
-    // The keys that lost are latched all the same: Right still held does nothing.
+    // The actions that lost are latched all the same: moveRight still held does nothing.
     place(Piece(6, 0), 3, 5);
     rules.frame({});
     rules.frame({Action::moveLeft, Action::moveRight});
@@ -86,7 +86,7 @@ TEST_F(UpdateTest, OnlyTheFirstOfLeftRightUpAndSemicolonActsInAFrame) {
     EXPECT_EQ(rules.pieceColumn, 3);
 }
 
-TEST_F(UpdateTest, SpaceDropsBeforeUpTurnsSoTheTurnIsTheNextPieces) {
+TEST_F(UpdateTest, AHardDropComesBeforeATurnSoTheTurnIsTheNextPieces) {
     rules.nextPiece = Piece(2, 0);
     rules.frame({Action::hardDrop, Action::turnClockwise});
     EXPECT_EQ(filledRows(rules.board), (BoardRows{{18, ".....8...."}, {19, "....888..."}}));
@@ -94,9 +94,9 @@ TEST_F(UpdateTest, SpaceDropsBeforeUpTurnsSoTheTurnIsTheNextPieces) {
     EXPECT_EQ(rules.draws, 1);
 }
 
-// Frames of a script: the keys down and the frame time; a frame of a second always steps.
+// Frames of a script: the actions held and the frame time; a frame of a second always steps.
 struct Frame {
-    std::set<Action> keys;
+    ActionSet actions;
     double dt = 0.0;
 };
 const Frame fall{{}, 1.0};
@@ -140,7 +140,7 @@ TEST_F(UpdateTest, ASuccessfulMoveOrTurnDelaysTheNextLockByOneBlockedStep) {
         std::vector<int> lockFrames;
         for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
             const int draws = ScriptedClock::draws();
-            rules.frame(c.frames[frame].keys, c.frames[frame].dt);
+            rules.frame(c.frames[frame].actions, c.frames[frame].dt);
             if (ScriptedClock::draws() != draws) {
                 lockFrames.push_back(static_cast<int>(frame));
                 rules.nextPiece = Piece(0, 0);
@@ -152,10 +152,10 @@ TEST_F(UpdateTest, ASuccessfulMoveOrTurnDelaysTheNextLockByOneBlockedStep) {
 }
 
 // Step 3 (down), 4 (hard drop), 5 (move or turn) and 6 (hold), in that order, within a frame.
-TEST_F(UpdateTest, TwoKeysInOneFrameActInTheOrderOfTheSteps) {
+TEST_F(UpdateTest, TwoActionsInOneFrameActInTheOrderOfTheSteps) {
     struct Case {
         const char* what;
-        std::set<Action> keys;
+        ActionSet actions;
         int row; // of the T, which stands at column 3 in an empty well
         Piece current;
         int column;
@@ -166,7 +166,7 @@ TEST_F(UpdateTest, TwoKeysInOneFrameActInTheOrderOfTheSteps) {
     const BoardRows tOnTheFloor = {{18, ".....8...."}, {19, "....888..."}};
     // clang-format off
     const Case cases[] = {
-        // what                                                               keys                         row current      col pieceRow     held         board
+        // what                                                               actions                      row current      col pieceRow     held         board
         {"the move is the old piece's; the held one comes out at the entry", {Action::hold, Action::moveLeft}, 5,  Piece(0, 0), 3, spawnRows[0], Piece(6, 0), {}},
         {"the turned piece goes into the hold",                              {Action::hold, Action::turnClockwise},   5,  Piece(0, 0), 3, spawnRows[0], Piece(6, 1), {}},
         {"the hard drop frees the hold for the next piece",                  {Action::hold, Action::hardDrop},     5,  Piece(0, 0), 3, spawnRows[0], Piece(5, 0), tOnTheFloor},
@@ -182,7 +182,7 @@ TEST_F(UpdateTest, TwoKeysInOneFrameActInTheOrderOfTheSteps) {
         rules.holdUsed = false;
         rules.lastMoveSucceeded = false;
         rules.frame({});
-        rules.frame(c.keys);
+        rules.frame(c.actions);
         EXPECT_EQ(rules.currentPiece, c.current) << c.what;
         EXPECT_EQ(rules.pieceColumn, c.column) << c.what;
         EXPECT_EQ(rules.pieceRow, c.pieceRow) << c.what;
@@ -205,7 +205,7 @@ TEST_F(UpdateTest, TheDelayOutlivesAHardDropAndAppliesToTheTimerToo) {
     EXPECT_EQ(rules.dropCountdown, 60);
 }
 
-TEST_F(UpdateTest, TheTimerCanLockOnePieceAndSpaceDropTheNextInOneFrame) {
+TEST_F(UpdateTest, TheTimerCanLockOnePieceAndAHardDropTheNextInOneFrame) {
     place(Piece(0, 0), 3, 16);
     rules.nextPiece = Piece(5, 0);
     rules.dropCountdown = 1;
@@ -216,9 +216,9 @@ TEST_F(UpdateTest, TheTimerCanLockOnePieceAndSpaceDropTheNextInOneFrame) {
     EXPECT_EQ(rules.draws, 1);
 }
 
-TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
+TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsActionsStayLatched) {
     struct Case {
-        Action key;         // the key that locks the blocked piece
+        Action action;      // the action that locks the blocked piece
         int countdownAfter; // the interval before the loss, or the untouched countdown
     };
     const Case cases[] = {{Action::stepDown, 30}, {Action::hardDrop, 45}};
@@ -234,16 +234,16 @@ TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
         rules.dropCountdown = 45;
         rules.draws = 0;
         const int losses = rules.losses;
-        rules.frame({c.key, Action::moveLeft, Action::hold, Action::turnClockwise});
+        rules.frame({c.action, Action::moveLeft, Action::hold, Action::turnClockwise});
         EXPECT_EQ(rules.losses, losses + 1);
         EXPECT_EQ(rules.draws, 0);
         EXPECT_EQ(rules.currentPiece, Piece(1, 0));
         EXPECT_EQ(rules.pieceColumn, 3);
         EXPECT_EQ(rules.heldPiece, Piece(0, 0));
         EXPECT_EQ(rules.dropCountdown, c.countdownAfter);
-        EXPECT_TRUE(rules.leftWasDown && rules.shiftWasDown && rules.upWasDown);
+        EXPECT_EQ(rules.wasDown, (ActionSet{c.action, Action::moveLeft, Action::hold, Action::turnClockwise}));
 
-        rules.frame({c.key, Action::moveLeft, Action::hold, Action::turnClockwise});
+        rules.frame({c.action, Action::moveLeft, Action::hold, Action::turnClockwise});
         EXPECT_EQ(rules.currentPiece, Piece(1, 0));
         EXPECT_EQ(rules.pieceColumn, 3);
         EXPECT_EQ(rules.pieceRow, spawnRows[1]);
@@ -252,7 +252,7 @@ TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsKeysStayLatched) {
     }
 }
 
-TEST_F(UpdateTest, ShiftHoldsOncePerPiece) {
+TEST_F(UpdateTest, TheHoldActsOncePerPiece) {
     rules.frame({Action::hold});
     EXPECT_EQ(rules.currentPiece, Piece(0, 0));
     rules.frame({});
@@ -263,7 +263,7 @@ TEST_F(UpdateTest, ShiftHoldsOncePerPiece) {
     EXPECT_EQ(rules.currentPiece, Piece(6, 0));
 }
 
-TEST_F(UpdateTest, EscapeEndsTheGameAfterAFrameThatStillPlaysAndDraws) {
+TEST_F(UpdateTest, QuitEndsTheGameAfterAFrameThatStillPlaysAndDraws) {
     rules.frame({Action::quit, Action::moveLeft});
     EXPECT_FALSE(rules.running);
     EXPECT_EQ(rules.pieceColumn, 2);

@@ -7,7 +7,6 @@ namespace {
 
 // Rules played by pads alone, a frame at a time.
 struct PadRules : Rules {
-    bool actionDown(Action action) override { return pads.down(action); }
     void rebuildScene() override {}
     void drawScene() override {}
 
@@ -15,7 +14,7 @@ struct PadRules : Rules {
     void frame() {
         pads.read(connected, states);
         bool running = true;
-        update(0.0, running);
+        update(0.0, Controls{pads.held(), pads.held()}, running);
         quit = quit || !running;
     }
 
@@ -27,7 +26,7 @@ struct PadRules : Rules {
 
 } // namespace
 
-TEST(StickPushed, PastHalfWayPushesAndOnlyBackWithinAQuarterReleases) {
+TEST(PadActions, StickPushedPastHalfWayPushesAndOnlyBackWithinAQuarterReleases) {
     struct Case {
         bool wasPushed;
         float travel;
@@ -63,10 +62,7 @@ TEST(PadActions, EachButtonOfTheMappingHoldsItsAction) {
         states[3].buttons[c.button] = 1;
         PadActions pads;
         pads.read(connected, states);
-        for (int action = 0; action < actionCount; ++action) {
-            EXPECT_EQ(pads.down(static_cast<Action>(action)), action == static_cast<int>(c.action))
-                << "button " << c.button << ", action " << action;
-        }
+        EXPECT_EQ(pads.held(), ActionSet{c.action}) << "button " << c.button;
     }
     // X, Y, Start, the guide button, the stick clicks: nothing.
     std::array<bool, padSlots> connected{};
@@ -78,30 +74,38 @@ TEST(PadActions, EachButtonOfTheMappingHoldsItsAction) {
     states[0].axes = {0.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f}; // stick up, right stick, triggers
     PadActions pads;
     pads.read(connected, states);
-    for (int action = 0; action < actionCount; ++action) {
-        EXPECT_FALSE(pads.down(static_cast<Action>(action))) << "action " << action;
-    }
+    EXPECT_EQ(pads.held(), ActionSet{});
 }
 
-TEST(PadActions, TheStickActsOncePerPushAndNotWhileNearTheMark) {
-    PadRules rules;
-    rules.connected[0] = true;
-    float& x = rules.states[0].axes[padAxisLeftX];
-    // Wobbling about the push mark, never back within a quarter, makes one move; back near
+TEST(PadActions, EachPushOfTheStickActsOnceAndNotWhileNearTheMark) {
+    struct Case {
+        const char* push;
+        int axis;
+        float sign; // of the axis's travel that way
+    };
+    const Case cases[] = {
+        {"left", padAxisLeftX, -1.0f},
+        {"right", padAxisLeftX, 1.0f},
+        {"down", padAxisLeftY, 1.0f},
+    };
+    // Wobbling about the push mark, never back within a quarter, makes one step; back near
     // rest and out again, another. Each push acts on the frame it crosses the mark.
-    const float travels[] = {-0.3f, -0.45f, -0.2f, -0.5f, -0.6f, -0.4f, -0.55f, -0.3f,
-                             -0.7f, -0.26f, -0.2f, -0.6f, 0.1f,  0.6f,  0.45f,  0.6f};
-    const int columns[] = {3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 2};
-    for (std::size_t frame = 0; frame < std::size(travels); ++frame) {
-        x = travels[frame];
-        rules.frame();
-        EXPECT_EQ(rules.pieceColumn, columns[frame]) << "frame " << frame << ", x " << x;
+    const float travels[] = {0.3f, 0.45f, 0.2f, 0.5f, 0.6f, 0.4f, 0.55f,
+                             0.3f, 0.7f,  0.26f, 0.2f, 0.6f, 0.1f};
+    const int steps[] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+    for (const Case& c : cases) {
+        PadRules rules;
+        rules.connected[0] = true;
+        const int column = rules.pieceColumn;
+        const int row = rules.pieceRow;
+        for (std::size_t frame = 0; frame < std::size(travels); ++frame) {
+            rules.states[0].axes[c.axis] = c.sign * travels[frame];
+            rules.frame();
+            const int moved = c.axis == padAxisLeftY ? rules.pieceRow - row
+                                                     : (rules.pieceColumn - column) * static_cast<int>(c.sign);
+            EXPECT_EQ(moved, steps[frame]) << c.push << ", frame " << frame;
+        }
     }
-    rules.states[0].axes[padAxisLeftY] = 0.6f;
-    const int row = rules.pieceRow;
-    rules.frame();
-    rules.frame();
-    EXPECT_EQ(rules.pieceRow, row + 1) << "the stick held down steps once";
 }
 
 TEST(PadActions, AnActionIsDownWhileAnyPadHoldsItAndActsOnlyWhenNoneDid) {
@@ -132,9 +136,7 @@ TEST(PadActions, APadThatGoesAwayHoldsNothingAndComesBackAtRest) {
     ASSERT_EQ(rules.pieceColumn, 4);
     rules.connected[2] = false; // its last state stays in the slot, as GLFW's does not
     rules.frame();
-    for (int action = 0; action < actionCount; ++action) {
-        EXPECT_FALSE(rules.pads.down(static_cast<Action>(action))) << "action " << action;
-    }
+    EXPECT_EQ(rules.pads.held(), ActionSet{});
     // Plugged in again with the stick at 0.4: a fresh pad, not one pushed a moment ago.
     rules.states[2].buttons[padButtonDpadDown] = 0;
     rules.states[2].axes[padAxisLeftX] = 0.4f;

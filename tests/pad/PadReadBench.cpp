@@ -30,7 +30,7 @@ void readPads(benchmark::State& state, bool withPad) {
     }
     for (auto _ : state) {
         pads.read();
-        benchmark::DoNotOptimize(pads.down(Action::moveLeft));
+        benchmark::DoNotOptimize(pads.held());
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ProcessMemory.h"
-#include "RandomKeyTumblox.h"
+#include "RandomActionTumblox.h"
 #include "support/GlObjectCensus.h"
 #include "support/RulesInvariants.h"
 #include "support/ScriptedClock.h"
@@ -29,9 +29,9 @@ TEST(LongPlay, RandomPlayHoldsMemoryAndGlObjectsSteady) {
     const auto started = std::chrono::steady_clock::now();
     // The same pieces in every run, so a failure can be played again.
     const ScriptedClock clock;
-    std::unique_ptr<RandomKeyTumblox> game;
+    std::unique_ptr<RandomActionTumblox> game;
     try {
-        game = std::make_unique<RandomKeyTumblox>(20240917U);
+        game = std::make_unique<RandomActionTumblox>(20240917U);
     } catch (const std::exception& failure) {
         FAIL() << "the game did not start: " << failure.what();
     }
@@ -80,5 +80,5 @@ TEST(LongPlay, RandomPlayHoldsMemoryAndGlObjectsSteady) {
     // well and bring a new piece in, and frames actually drawn.
     EXPECT_GT(game->rebuilds, totalFrames / 10);
     EXPECT_GT(game->losses, SKEWBLOX_SOAK_MINUTES);
-    EXPECT_GT(game->drawnFrames, totalFrames / RandomKeyTumblox::drawEvery / 2);
+    EXPECT_GT(game->drawnFrames, totalFrames / RandomActionTumblox::drawEvery / 2);
 }

@@ -7,18 +7,14 @@
 #include "game/Rules.h"
 #include "support/BoardRows.h"
 
-// Rules with a scripted keyboard and counted scene calls.
+// Rules handed scripted controls, with counted scene calls.
 class ScriptedRules : public Rules {
   public:
-    bool actionDown(Action key) override { return keysDown.count(key) != 0; }
     void rebuildScene() override { ++rebuilds; }
     void drawScene() override { ++draws; }
 
-    // One update with exactly these keys down.
-    void frame(std::set<Action> keys, double dt = 0.0) {
-        keysDown = std::move(keys);
-        update(dt, running);
-    }
+    // One update with exactly these actions held, since before the frame.
+    void frame(ActionSet held, double dt = 0.0) { update(dt, Controls{held, held}, running); }
 
     // Puts the falling piece there, untested, as entering or the hold may.
     void place(Piece piece, int column, int row) {
@@ -27,7 +23,6 @@ class ScriptedRules : public Rules {
         pieceRow = row;
     }
 
-    std::set<Action> keysDown;
     bool running = true; // the frame loop's flag
     int rebuilds = 0;
     int draws = 0;

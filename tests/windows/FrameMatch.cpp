@@ -139,13 +139,6 @@ bool isInside(const FramePixels& frame, int x, int y) {
 // At scale 2, where the edge of a glyph cuts through a screen unit the two frames may round it
 // either way, so only the units inside a glyph or between glyphs count there.
 
-// The game with a keyboard of its own: the one action in down reads as held.
-class KeyedTumblox : public Tumblox {
-  public:
-    bool actionDown(Action action) override { return down == action; }
-    std::optional<Action> down; // none: nothing held
-};
-
 // The action of a step's name; none is no action.
 const std::map<std::string, std::optional<Action>> stepActions{
     {"left", Action::moveLeft},    {"right", Action::moveRight},
@@ -209,7 +202,7 @@ int main(int argc, char** argv) {
     }
     try {
         const Shot shot(arguments[0]);
-        KeyedTumblox game;
+        Tumblox game;
         const std::optional<Piece> held =
             previewPiece(game, &Rules::heldPiece, shot, heldBox, heldPreviewFirst);
         const std::optional<Piece> next =
@@ -246,16 +239,18 @@ int main(int argc, char** argv) {
             }
         }
         for (std::size_t i = 1; i < arguments.size(); i += 2) {
-            const auto key = stepActions.find(arguments[i]);
-            if (key == stepActions.end()) {
-                std::cerr << "no key " << arguments[i] << "\n";
+            const auto step = stepActions.find(arguments[i]);
+            if (step == stepActions.end()) {
+                std::cerr << "no step " << arguments[i] << "\n";
                 return 2;
             }
+            ActionSet pressed;
+            if (step->second) {
+                pressed.add(*step->second);
+            }
             bool running = true;
-            game.down = key->second;
-            game.Rules::update(0.0, running);
-            game.down = std::nullopt;
-            game.Rules::update(0.0, running);
+            game.Rules::update(0.0, Controls{pressed, pressed}, running);
+            game.Rules::update(0.0, Controls{}, running);
             const std::string difference = frameDifference(Shot(arguments[i + 1]), game);
             if (!difference.empty()) {
                 std::cerr << "after " << arguments[i] << " (" << arguments[i + 1]

@@ -10,8 +10,8 @@ class Gamepads {
     // reported once on standard error and ignored. GLFW must be initialised.
     Gamepads();
 
-    void read(); // once a frame, before the rules read the actions
-    bool down(Action action) const { return actions.down(action); }
+    void read(); // once a frame, as the frame's controls are read
+    ActionSet held() const { return actions.held(); }
 
   private:
     PadActions actions;

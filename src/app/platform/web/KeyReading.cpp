@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "app/Bindings.h"
+
 // emscripten's GLFW reads keys by the character they type, not by their place: Chromium's ";"
 // reaches it as no key at all, both Shift keys read as left Shift, and it keeps no tap between
 // two reads (no sticky keys). So the page's own key events are followed here, by
@@ -9,27 +11,16 @@
 
 namespace {
 
-struct KeyPlace {
-    int key;          // GLFW's code
-    const char* code; // its place, as KeyboardEvent.code names it
-};
-constexpr KeyPlace keyPlaces[] = {
-    {GLFW_KEY_SPACE, "Space"},    {GLFW_KEY_SEMICOLON, "Semicolon"},
-    {GLFW_KEY_ESCAPE, "Escape"},  {GLFW_KEY_RIGHT, "ArrowRight"},
-    {GLFW_KEY_LEFT, "ArrowLeft"}, {GLFW_KEY_DOWN, "ArrowDown"},
-    {GLFW_KEY_UP, "ArrowUp"},     {GLFW_KEY_LEFT_SHIFT, "ShiftLeft"},
-};
-
 // Each place is "down" while held and "tapped" once released until it is read, as GLFW's sticky
 // keys do. A key the page loses the focus during is let go, as a desktop window does. The game's
 // keys do nothing else on the page: arrows and Space never scroll it.
 // clang-format off
 EM_JS(void, followKeyPlaces, (), {
     const places = Module['skewbloxKeys'] = new Map();
-    const gameKeys = Module['skewbloxGameKeys'] = new Set();
+    Module['skewbloxBoundPlaces'] = [];
     window.addEventListener('keydown', event => {
         places.set(event.code, 'down');
-        if (gameKeys.has(event.code)) {
+        if (Module['skewbloxBoundPlaces'].includes(event.code)) {
             event.preventDefault();
         }
     });
@@ -41,35 +32,53 @@ EM_JS(void, followKeyPlaces, (), {
     window.addEventListener('blur', () => places.clear());
 });
 
-EM_JS(void, claimKeyPlace, (const char* place), {
-    Module['skewbloxGameKeys'].add(UTF8ToString(place));
+EM_JS(void, bindKeyPlace, (const char* place), {
+    Module['skewbloxBoundPlaces'].push(UTF8ToString(place));
 });
 
-EM_JS(int, readKeyPlace, (const char* place), {
+// One call a frame: bit i is the i-th bound place pressed since the last read, bit heldShift + i
+// the same place held now. A tap is spent by the read.
+EM_JS(int, readKeyPlaces, (int heldShift), {
     const places = Module['skewbloxKeys'];
-    const name = UTF8ToString(place);
-    const state = places.get(name);
-    if (state === 'tapped') {
-        places.delete(name);
-    }
-    return state !== undefined;
+    let bits = 0;
+    Module['skewbloxBoundPlaces'].forEach((name, i) => {
+        const state = places.get(name);
+        if (state !== undefined) {
+            bits |= 1 << i;
+        }
+        if (state === 'down') {
+            bits |= 1 << (heldShift + i);
+        }
+        if (state === 'tapped') {
+            places.delete(name);
+        }
+    });
+    return bits;
 });
 // clang-format on
+
+constexpr int heldBitsShift = 16;
+static_assert(actionCount <= heldBitsShift, "pressed and held places share one int");
 
 } // namespace
 
 void watchKeys(GLFWwindow*) {
     followKeyPlaces();
-    for (const KeyPlace& place : keyPlaces) {
-        claimKeyPlace(place.code);
+    for (const Binding& binding : bindings) {
+        bindKeyPlace(binding.keyCode);
     }
 }
 
-bool keyIsDown(GLFWwindow*, int key) {
-    for (const KeyPlace& place : keyPlaces) {
-        if (place.key == key) {
-            return readKeyPlace(place.code) != 0;
+Controls readKeys(GLFWwindow*) {
+    const int bits = readKeyPlaces(heldBitsShift);
+    Controls controls;
+    for (int row = 0; row < actionCount; ++row) {
+        if ((bits & (1 << row)) != 0) {
+            controls.pressed.add(bindings[row].action);
+        }
+        if ((bits & (1 << (heldBitsShift + row))) != 0) {
+            controls.held.add(bindings[row].action);
         }
     }
-    return false;
+    return controls;
 }
