@@ -7,7 +7,6 @@
 #include "app/platform/KeyReading.h"
 #include "app/SceneViewport.h"
 #include "app/platform/WindowPlatform.h"
-#include "app/WindowScale.h"
 
 GLFWwindow* currentWindow = nullptr;
 NameRegistry<GLFWwindow*> windowRegistry;
@@ -54,7 +53,12 @@ void Window::openWindow() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, glMinor);
     glfwWindowHint(GLFW_RESIZABLE, 0);
     glfwWindowHint(GLFW_SAMPLES, 4);
-    hintWindowScale();
+#ifdef _WIN32
+    // Windows measures a DPI-aware program's window in pixels: at 150 % or 200 % the window is
+    // made 1.5 or 2 times as large, and its framebuffer with it, which the scene fills. On
+    // Wayland the compositor scales the window; on X11 it is 800 x 600 pixels.
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     handle = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
     if (handle == nullptr) {

@@ -8,7 +8,6 @@
 
 #include "gl/GlNameRegistry.h"
 #include "gl/RegularFile.h"
-#include "gl/ShaderText.h"
 
 Shader::Shader(const Shader& other) : name(other.name) {
     shaderRegistry.retain(name);
@@ -47,10 +46,11 @@ std::string Shader::loadSource(const std::string& path) {
     }
     std::string line;
     // getline reads a last line without a line feed like any other, so both forms of a file
-    // give the same source.
+    // give the same source. Each line keeps a line feed after it, none before: WebGL 2 wants
+    // #version on the very first line.
     while (std::getline(file, line)) {
-        source += '\n';
         source += line;
+        source += '\n';
     }
     return source;
 }
@@ -58,7 +58,7 @@ std::string Shader::loadSource(const std::string& path) {
 void Shader::compile(const std::string& path) {
     const std::string source = loadSource(path);
     std::cout << "Compiling shader : " << path << std::endl;
-    const char* text = compilerText(source);
+    const char* text = source.c_str();
     glShaderSource(name, 1, &text, nullptr);
     glCompileShader(name);
 

@@ -17,7 +17,7 @@ class Shader {
     Shader& operator=(Shader&& other) noexcept; // exchanges names, no count changes
     ~Shader();
 
-    // The file's lines, each preceded by a line feed; "" when the file cannot be opened.
+    // The file's lines, each followed by a line feed; "" when the file cannot be opened.
     virtual std::string loadSource(const std::string& path);
 
     GLuint name = 0; // the GL shader object

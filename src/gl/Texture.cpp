@@ -2,13 +2,14 @@
 
 #include <FreeImage.h>
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "gl/GlNameRegistry.h"
 #include "gl/RegularFile.h"
-#include "gl/TextureUpload.h"
 
 namespace {
 
@@ -52,6 +53,22 @@ Bitmap load32Bits(const std::string& path) {
     return Bitmap(FreeImage_ConvertTo32Bits(picture.get()));
 }
 
+// FreeImage's 32-bit pixels in RGBA order. FreeImage stores a pixel's channels in the machine's
+// order (blue first on a little-endian machine) and names their places; WebGL 2 takes no
+// GL_BGRA, so every platform uploads RGBA.
+std::vector<unsigned char> rgbaPixels(const BYTE* pixels, unsigned width, unsigned height) {
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::vector<unsigned char> rgba(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BYTE* pixel = pixels + i * 4;
+        rgba[i * 4 + 0] = pixel[FI_RGBA_RED];
+        rgba[i * 4 + 1] = pixel[FI_RGBA_GREEN];
+        rgba[i * 4 + 2] = pixel[FI_RGBA_BLUE];
+        rgba[i * 4 + 3] = pixel[FI_RGBA_ALPHA];
+    }
+    return rgba;
+}
+
 } // namespace
 
 Texture::Texture(const std::string& path, GLint magFilter, GLint minFilter) {
@@ -62,13 +79,15 @@ Texture::Texture(const std::string& path, GLint magFilter, GLint minFilter) {
     if (width == 0 || height == 0) {
         throw std::runtime_error("Couldn't load image: " + path);
     }
-    const BYTE* pixels = FreeImage_GetBits(picture.get());
+    const std::vector<unsigned char> pixels =
+        rgbaPixels(FreeImage_GetBits(picture.get()), width, height);
 
     glGenTextures(1, &name);
     textureRegistry.registerName(name);
     glBindTexture(GL_TEXTURE_2D, name);
     // FreeImage's rows run bottom-up and go up unchanged, so t = 0 is the bottom row.
-    uploadTexturePixels(static_cast<GLsizei>(width), static_cast<GLsizei>(height), pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width),
+                 static_cast<GLsizei>(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     // Loading must not disturb what the wrappers bound last.

@@ -33,23 +33,23 @@ const char* const vertexSource = "#version 140\n"
 
 } // namespace
 
-TEST(LoadSource, EveryLineAfterALineFeed) {
+TEST(LoadSource, EveryLineFollowedByALineFeed) {
     struct Case {
         const char* file;
         const char* source;
     };
     const Case cases[] = {
-        {"a\nb\n", "\na\nb"},
-        {"a\nb", "\na\nb"}, // a last line without a line feed
+        {"a\nb\n", "a\nb\n"},
+        {"a\nb", "a\nb\n"}, // a last line without a line feed
         {"", ""},
         {"\n", "\n"},
-        {"a\n\n\nb\n", "\na\n\n\nb"},
-        {"#version 140\r\n", "\n#version 140\r"},
-        {"a\r\nb\r\n", "\na\r\nb\r"}, // CRLF lines keep their carriage returns everywhere
+        {"a\n\n\nb\n", "a\n\n\nb\n"},
+        {"#version 140\r\n", "#version 140\r\n"},
+        {"a\r\nb\r\n", "a\r\nb\r\n"}, // CRLF lines keep their carriage returns everywhere
         {"a\x1a"
          "b\n",
-         "\na\x1a"
-         "b"}, // Ctrl-Z is a byte like any other, not the end of the file
+         "a\x1a"
+         "b\n"}, // Ctrl-Z is a byte like any other, not the end of the file
     };
     const TemporaryDirectory files;
     for (const Case& c : cases) {
