@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "game/Piece.h"
+#include "game/ShapeTable.h"
 #include "support/TemporaryDirectory.h"
 
 // xdotool key sends each press and its release back to back, far quicker than a frame. Each
@@ -64,6 +67,78 @@ void tap(SlowGame& game, const std::string& window, const std::vector<std::strin
             sleepSeconds(0.01);
         }
     }
+}
+
+// The cells moved so that their top row and left column are 0: a shape's outline, wherever it is.
+Cells outline(const Cells& cells) {
+    int top = INT_MAX;
+    int left = INT_MAX;
+    for (const auto& [row, column] : cells) {
+        top = std::min(top, row);
+        left = std::min(left, column);
+    }
+    return shifted(cells, -top, -left);
+}
+
+Cells outline(Piece piece) {
+    Cells cells;
+    for (int y = 0; y < pictureSide; ++y) {
+        for (int x = 0; x < pictureSide; ++x) {
+            if (piece.cell(y, x) != 0) {
+                cells.emplace(y, x);
+            }
+        }
+    }
+    return outline(cells);
+}
+
+// The ghost once two shots a tenth of a second apart agree: the last frames may still be on
+// their way, and the fall of the piece does not move its ghost.
+Cells settledGhost(const std::string& window) {
+    Cells ghost = shootGameWindow(window).cellsWith(1);
+    for (int shot = 0; shot < 30; ++shot) {
+        sleepSeconds(0.1);
+        const Cells again = shootGameWindow(window).cellsWith(1);
+        if (again == ghost) {
+            break;
+        }
+        ghost = again;
+    }
+    return ghost;
+}
+
+// Whether some shape and rotation with the ghost's outline turns, by quarter turns clockwise,
+// to the outline of after.
+bool turnedBy(const Cells& before, const Cells& after, int quarterTurns) {
+    for (int shape = 0; shape < shapeCount; ++shape) {
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            if (outline(Piece(shape, rotation)) == outline(before) &&
+                outline(Piece(shape, (rotation + quarterTurns) % 4)) == outline(after)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether every shape and rotation with the ghost's outline looks one way turned clockwise and
+// another turned counter-clockwise, so that the two turns can be told apart.
+bool turnsTellApart(const Cells& ghost) {
+    bool found = false;
+    for (int shape = 0; shape < shapeCount; ++shape) {
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            if (outline(Piece(shape, rotation)) != outline(ghost)) {
+                continue;
+            }
+            found = true;
+            const Cells clockwise = outline(Piece(shape, (rotation + 1) % 4));
+            const Cells counterClockwise = outline(Piece(shape, (rotation + 3) % 4));
+            if (clockwise == counterClockwise || clockwise == outline(ghost)) {
+                return false;
+            }
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -147,4 +222,66 @@ TEST(ExecutableTap, ATapBeforeTheFirstFrameActsInTheFirstFrame) {
     ASSERT_TRUE(result.exited) << "the tap of Escape during the start-up did not end the game";
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(game.presents(), 1) << "Escape must end the game in its first frame";
+}
+
+// Right Shift by its X key code: xdotool types the keysym Shift_R with left Shift held.
+constexpr const char* rightShift = "62";
+
+// The keys of the README's table that the tests above do not press, each judged from the frames:
+// the ghost, on the floor, follows moves, turns and the hold but not the fall.
+TEST(ExecutableTap, EveryKeyActsAsItsRowOfTheTableSays) {
+    ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
+    SlowGame game;
+    const std::string window = findGameWindow(game.process.pid(), 20);
+    ASSERT_FALSE(window.empty()) << "no window appeared: " << game.process.outputSoFar();
+    ASSERT_TRUE(firstDrawnShot(window, 20).valid) << "the game did not draw its well";
+
+    const Cells entered = settledGhost(window);
+    tap(game, window, {"Right"});
+    EXPECT_EQ(settledGhost(window), shifted(entered, 0, 1)) << "Right moves one column right";
+    tap(game, window, {"Left"});
+    EXPECT_EQ(settledGhost(window), entered) << "Left moves one column left";
+    tap(game, window, {rightShift});
+    EXPECT_EQ(settledGhost(window), entered) << "right Shift does nothing";
+
+    // The fall steps a row a second; four taps take well under a second. The piece's lowest row
+    // is in the well from its entry on, its others may still be above.
+    const auto lowestRow = [&window] {
+        const Cells cells = shootGameWindow(window).pieceCells();
+        return cells.empty() ? -1 : cells.rbegin()->first;
+    };
+    const int entryRow = lowestRow();
+    tap(game, window, {"Down", "Down", "Down", "Down"});
+    const int steppedRow = lowestRow();
+    EXPECT_TRUE(steppedRow >= entryRow + 4 && steppedRow <= entryRow + 8)
+        << "four taps of Down step the piece four rows: from row " << entryRow << " to "
+        << steppedRow;
+
+    // A turn clockwise, undone by the key right of L, which then turns the other way. The piece
+    // must look different each way; space brings the next one in until one does.
+    Cells ghost = settledGhost(window);
+    for (int piece = 0; piece < 20 && !turnsTellApart(ghost); ++piece) {
+        tap(game, window, {"space"});
+        ghost = settledGhost(window);
+    }
+    ASSERT_TRUE(turnsTellApart(ghost)) << "no piece of 20 whose two turns look different";
+    tap(game, window, {"Up"});
+    const Cells clockwise = settledGhost(window);
+    EXPECT_TRUE(turnedBy(ghost, clockwise, 1)) << "Up turns clockwise";
+    tap(game, window, {"semicolon"});
+    EXPECT_EQ(settledGhost(window), ghost) << "the key right of L turns counter-clockwise";
+    tap(game, window, {"semicolon"});
+    EXPECT_TRUE(turnedBy(ghost, settledGhost(window), 3))
+        << "the key right of L turns counter-clockwise";
+
+    // Away from the entry, so that whatever piece comes out of the hold shows elsewhere.
+    tap(game, window, {"Left", "Left"});
+    const Cells moved = settledGhost(window);
+    tap(game, window, {rightShift});
+    EXPECT_EQ(settledGhost(window), moved) << "right Shift does nothing";
+    tap(game, window, {"Shift_L"});
+    EXPECT_NE(settledGhost(window), moved) << "left Shift brings the held piece in at the entry";
+
+    tap(game, window, {"Escape"});
+    EXPECT_TRUE(game.process.wait(10).exited);
 }
