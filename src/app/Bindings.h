@@ -21,21 +21,19 @@ struct Binding {
 // Keys go by their place, whatever the layout prints on them: the counter-clockwise turn is the
 // key right of L. The stick is not pushed up for a hard drop, so that a flick of the stick
 // never drops a piece by mistake.
+// clang-format off
 constexpr std::array<Binding, actionCount> bindings = {{
-    {Action::quit, GLFW_KEY_ESCAPE, "Escape", {padButtonBack, noPadButton}, StickPush::none},
-    {Action::moveLeft, GLFW_KEY_LEFT, "ArrowLeft", {padButtonDpadLeft, noPadButton},
-     StickPush::left},
-    {Action::moveRight, GLFW_KEY_RIGHT, "ArrowRight", {padButtonDpadRight, noPadButton},
-     StickPush::right},
-    {Action::turnClockwise, GLFW_KEY_UP, "ArrowUp", {padButtonA, noPadButton}, StickPush::none},
-    {Action::turnCounterClockwise, GLFW_KEY_SEMICOLON, "Semicolon", {padButtonB, noPadButton},
-     StickPush::none},
-    {Action::stepDown, GLFW_KEY_DOWN, "ArrowDown", {padButtonDpadDown, noPadButton},
-     StickPush::down},
-    {Action::hardDrop, GLFW_KEY_SPACE, "Space", {padButtonDpadUp, noPadButton}, StickPush::none},
-    {Action::hold, GLFW_KEY_LEFT_SHIFT, "ShiftLeft", {padButtonLeftBumper, padButtonRightBumper},
-     StickPush::none},
+    // action                      key                  page place    pad buttons                                 stick push
+    {Action::quit,                 GLFW_KEY_ESCAPE,     "Escape",     {padButtonBack, noPadButton},               StickPush::none},
+    {Action::moveLeft,             GLFW_KEY_LEFT,       "ArrowLeft",  {padButtonDpadLeft, noPadButton},           StickPush::left},
+    {Action::moveRight,            GLFW_KEY_RIGHT,      "ArrowRight", {padButtonDpadRight, noPadButton},          StickPush::right},
+    {Action::turnClockwise,        GLFW_KEY_UP,         "ArrowUp",    {padButtonA, noPadButton},                  StickPush::none},
+    {Action::turnCounterClockwise, GLFW_KEY_SEMICOLON,  "Semicolon",  {padButtonB, noPadButton},                  StickPush::none},
+    {Action::stepDown,             GLFW_KEY_DOWN,       "ArrowDown",  {padButtonDpadDown, noPadButton},           StickPush::down},
+    {Action::hardDrop,             GLFW_KEY_SPACE,      "Space",      {padButtonDpadUp, noPadButton},             StickPush::none},
+    {Action::hold,                 GLFW_KEY_LEFT_SHIFT, "ShiftLeft",  {padButtonLeftBumper, padButtonRightBumper}, StickPush::none},
 }};
+// clang-format on
 
 constexpr bool rowsInActionOrder() {
     for (int row = 0; row < actionCount; ++row) {

@@ -42,8 +42,9 @@ constexpr float stickReleaseTravel = 0.25f;
 bool stickPushed(bool wasPushed, float travel);
 
 // The actions the pads hold down, read once a frame from every connected gamepad: an action
-// is held while any of its pad controls (Bindings.h) is down on any pad. The stick's pushes are kept per
-// slot, so a pad that goes away takes its pushes with it and one plugged in starts at rest.
+// is held while any of its pad controls (Bindings.h) is down on any pad. The stick's pushes are
+// kept per slot, so a pad that goes away takes its pushes with it and one plugged in starts at
+// rest.
 class PadActions {
   public:
     // connected[slot] tells whether states[slot] is a gamepad's state of this frame.

@@ -6,8 +6,7 @@
 // The controls of a keyboard that keeps a tap until it is read, as GLFW's sticky keys do. Each
 // key is read twice in a row: the first read answers whether it went down at any moment since
 // the last frame and spends a tap, so the second answers whether it is down now.
-template <typename KeyDown>
-Controls stickyKeyControls(KeyDown keyDown) {
+template <typename KeyDown> Controls stickyKeyControls(KeyDown keyDown) {
     Controls controls;
     for (const Binding& binding : bindings) {
         if (keyDown(binding.key)) {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/platform/KeyReading.h"
 #include "app/SceneViewport.h"
+#include "app/platform/KeyReading.h"
 #include "app/platform/WindowPlatform.h"
 
 GLFWwindow* currentWindow = nullptr;

@@ -1,9 +1,9 @@
 #include <exception>
 
+#include "app/Tumblox.h"
 #include "app/platform/ExitStatus.h"
 #include "app/platform/FailureReport.h"
 #include "app/platform/StandardStreams.h"
-#include "app/Tumblox.h"
 
 int main(int, char**) {
     reopenClosedStandardStreams();

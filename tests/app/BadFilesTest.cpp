@@ -9,7 +9,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
@@ -114,11 +114,11 @@ folderState(const fs::path& root) {
     return state;
 }
 
-class ExecutableWithBadFile : public testing::TestWithParam<BadFile> {};
+class BadFilesTest : public testing::TestWithParam<BadFile> {};
 
 } // namespace
 
-TEST_P(ExecutableWithBadFile, PlaysOrReportsTheDesignedMessageAndExitsWith1) {
+TEST_P(BadFilesTest, PlaysOrReportsTheDesignedMessageAndExitsWith1) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     const BadFile& c = GetParam();
     GameFolderCopy folder;
@@ -200,7 +200,7 @@ const BadFile badFiles[] = {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(StartUp, ExecutableWithBadFile, testing::ValuesIn(badFiles),
+INSTANTIATE_TEST_SUITE_P(EachFile, BadFilesTest, testing::ValuesIn(badFiles),
                          [](const testing::TestParamInfo<BadFile>& param) {
                              return std::string(param.param.name);
                          });

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "GameRun.h"
 #include "game/Piece.h"
 #include "game/ShapeTable.h"
+#include "support/GameRun.h"
 #include "support/TemporaryDirectory.h"
 
 // xdotool key sends each press and its release back to back, far quicker than a frame. Each
@@ -143,7 +143,7 @@ bool turnsTellApart(const Cells& ghost) {
 
 } // namespace
 
-TEST(ExecutableTap, ThreeTapsOfLeftMoveThePieceThreeColumns) {
+TEST(ExecutableTapTest, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     SlowGame game;
     const std::string window = findGameWindow(game.process.pid(), 20);
@@ -167,7 +167,7 @@ TEST(ExecutableTap, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     EXPECT_TRUE(game.process.wait(10).exited);
 }
 
-TEST(ExecutableTap, ATapOfSpaceDropsThePieceWhereItsGhostWas) {
+TEST(ExecutableTapTest, ATapOfSpaceDropsThePieceWhereItsGhostWas) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     SlowGame game;
     const std::string window = findGameWindow(game.process.pid(), 20);
@@ -196,7 +196,7 @@ TEST(ExecutableTap, ATapOfSpaceDropsThePieceWhereItsGhostWas) {
     EXPECT_TRUE(game.process.wait(10).exited);
 }
 
-TEST(ExecutableTap, OneTapOfEscapeEndsTheGameEveryTime) {
+TEST(ExecutableTapTest, OneTapOfEscapeEndsTheGameEveryTime) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     for (int run = 1; run <= 10; ++run) {
         SlowGame game;
@@ -210,7 +210,7 @@ TEST(ExecutableTap, OneTapOfEscapeEndsTheGameEveryTime) {
     }
 }
 
-TEST(ExecutableTap, ATapBeforeTheFirstFrameActsInTheFirstFrame) {
+TEST(ExecutableTapTest, ATapBeforeTheFirstFrameActsInTheFirstFrame) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     SlowGame game("1");
     ASSERT_TRUE(game.held(20)) << "the game did not reach its window: "
@@ -229,7 +229,7 @@ constexpr const char* rightShift = "62";
 
 // The keys of the README's table that the tests above do not press, each judged from the frames:
 // the ghost, on the floor, follows moves, turns and the hold but not the fall.
-TEST(ExecutableTap, EveryKeyActsAsItsRowOfTheTableSays) {
+TEST(ExecutableTapTest, EveryKeyActsAsItsRowOfTheTableSays) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     SlowGame game;
     const std::string window = findGameWindow(game.process.pid(), 20);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
-#include "ProbedGame.h"
+#include "support/GameRun.h"
+#include "support/ProbedGame.h"
 
-TEST(Executable, WithoutADisplayReportsThatGlfwCannotStart) {
+TEST(ExecutableTest, WithoutADisplayReportsThatGlfwCannotStart) {
     const auto result = runToEnd({exe}, sourceDir, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 20);
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.err, "Failed to initialize GLFW.\n");
@@ -11,7 +11,7 @@ TEST(Executable, WithoutADisplayReportsThatGlfwCannotStart) {
     EXPECT_EQ(result.status, 1);
 }
 
-TEST(Executable, WithoutAnOpenGl31ContextReportsThatTheWindowCannotOpen) {
+TEST(ExecutableTest, WithoutAnOpenGl31ContextReportsThatTheWindowCannotOpen) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     const auto result = runToEnd({exe}, sourceDir, {{"MESA_GL_VERSION_OVERRIDE", "3.0"}}, 20);
     ASSERT_TRUE(result.exited);
@@ -19,7 +19,7 @@ TEST(Executable, WithoutAnOpenGl31ContextReportsThatTheWindowCannotOpen) {
     EXPECT_EQ(result.status, 1);
 }
 
-TEST(Executable, PlaysFromRealKeyPressesAndEndsOnEscape) {
+TEST(ExecutableTest, PlaysFromRealKeyPressesAndEndsOnEscape) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     ProbedGame game;
     const std::string window = findGameWindow(game.pid(), 20);

@@ -47,7 +47,7 @@ class ScriptedGame : public Game {
 
 } // namespace
 
-TEST(Window, OpensTheGameWindowWithItsInitialState) {
+TEST(FrameLoopTest, OpensTheGameWindowWithItsInitialState) {
     requireDisplay();
     testing::internal::CaptureStdout();
     ScriptedGame game([](ScriptedGame&) {});
@@ -99,7 +99,7 @@ TEST(Window, OpensTheGameWindowWithItsInitialState) {
     EXPECT_EQ(shadeModel, GL_SMOOTH);
 }
 
-TEST(Window, ForgetsTheHandleWhenTheGameIsGone) {
+TEST(FrameLoopTest, ForgetsTheHandleWhenTheGameIsGone) {
     requireDisplay();
     {
         ScriptedGame game([](ScriptedGame&) {});
@@ -109,7 +109,7 @@ TEST(Window, ForgetsTheHandleWhenTheGameIsGone) {
     EXPECT_EQ(currentWindow, nullptr);
 }
 
-TEST(FrameLoop, AFrameThatClearsRunningIsStillPresentedAndIsTheLast) {
+TEST(FrameLoopTest, AFrameThatClearsRunningIsStillPresentedAndIsTheLast) {
     requireDisplay();
     ScriptedGame game([](ScriptedGame& g) { g.running = false; });
     swaps = 0;
@@ -121,7 +121,7 @@ TEST(FrameLoop, AFrameThatClearsRunningIsStillPresentedAndIsTheLast) {
     EXPECT_EQ(polls, 2);
 }
 
-TEST(FrameLoop, ACloseRequestEndsTheLoopBeforeTheNextUpdate) {
+TEST(FrameLoopTest, ACloseRequestEndsTheLoopBeforeTheNextUpdate) {
     requireDisplay();
     ScriptedGame game([](ScriptedGame& g) {
         if (g.dts.size() == 3) {
@@ -135,7 +135,7 @@ TEST(FrameLoop, ACloseRequestEndsTheLoopBeforeTheNextUpdate) {
     EXPECT_TRUE(game.running);
 }
 
-TEST(FrameLoop, FirstDtSpansStartUpAndLaterOnesAreFrameLengths) {
+TEST(FrameLoopTest, FirstDtSpansStartUpAndLaterOnesAreFrameLengths) {
     requireDisplay();
     ScriptedGame game([](ScriptedGame& g) {
         if (g.dts.size() == 5) {

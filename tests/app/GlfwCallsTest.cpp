@@ -58,7 +58,7 @@ class OneFrameTumblox : public Tumblox {
 
 } // namespace
 
-TEST(GlfwCalls, TheGameAsksForOneFramePerRefreshAndEndsGlfwAfterItsObjectsAreGone) {
+TEST(GlfwCallsTest, TheGameAsksForOneFramePerRefreshAndEndsGlfwAfterItsObjectsAreGone) {
     requireDisplay();
     GLFWwindow* window = nullptr;
     testing::internal::CaptureStdout();

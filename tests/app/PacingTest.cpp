@@ -173,7 +173,7 @@ std::string lateVerdict(const Beside& run) {
 // before the previous swap has even returned is missed for the system's reasons, not the
 // loop's, and is only reported. Both streams are stalled for two refreshes now and then, as a
 // busy machine stalls them.
-TEST(Pacing, WhereTheSwapWaitsForTheRefreshNoRefreshGoesWithoutANewFrame) {
+TEST(PacingTest, WhereTheSwapWaitsForTheRefreshNoRefreshGoesWithoutANewFrame) {
     requireDisplay();
     TimedGame game(20);
     const Stall stall{100, 2};
@@ -185,7 +185,7 @@ TEST(Pacing, WhereTheSwapWaitsForTheRefreshNoRefreshGoesWithoutANewFrame) {
 // Where the swap returns at once, the loop alone keeps one frame a period: exactly that, and
 // never sooner; a late frame is not made up for by a burst of frames after it. Now
 // and then both streams are held for two and a half periods.
-TEST(Pacing, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
+TEST(PacingTest, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
     requireDisplay();
     TimedGame game(5);
     const Stall stall{60, 2.5};
@@ -218,7 +218,7 @@ TEST(Pacing, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
 }
 
 // The two checks above fail a game that alone is slowed, on either kind of display.
-TEST(Pacing, AGameStalledWhereItsControlIsNotFailsThePacingChecks) {
+TEST(PacingTest, AGameStalledWhereItsControlIsNotFailsThePacingChecks) {
     requireDisplay();
     const Stall none{};
     {

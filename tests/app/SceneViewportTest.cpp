@@ -4,7 +4,7 @@
 
 #include "app/SceneViewport.h"
 
-TEST(SceneViewport, IsTheLargestCentredRectangleOfTheScenesShape) {
+TEST(SceneViewportTest, IsTheLargestCentredRectangleOfTheScenesShape) {
     struct Case {
         int framebufferWidth, framebufferHeight;
         ViewportRect expected;

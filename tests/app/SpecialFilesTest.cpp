@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
@@ -60,13 +60,13 @@ long residentKilobytes(pid_t pid) {
     return 0;
 }
 
-class ExecutableWithSpecialFile : public testing::TestWithParam<SpecialFile> {};
+class SpecialFilesTest : public testing::TestWithParam<SpecialFile> {};
 
 } // namespace
 
 // Each is a file the game cannot read: it reports so at once, as for a missing file, where
 // before it waited for ever on the FIFO or read /dev/zero until memory ran out.
-TEST_P(ExecutableWithSpecialFile, ReportsTheFileAtOnceWithBoundedMemory) {
+TEST_P(SpecialFilesTest, ReportsTheFileAtOnceWithBoundedMemory) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     const SpecialFile& c = GetParam();
     GameFolderCopy folder;
@@ -117,14 +117,14 @@ const SpecialFile specialFiles[] = {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(StartUp, ExecutableWithSpecialFile, testing::ValuesIn(specialFiles),
+INSTANTIATE_TEST_SUITE_P(EachFile, SpecialFilesTest, testing::ValuesIn(specialFiles),
                          [](const testing::TestParamInfo<SpecialFile>& param) {
                              return std::string(param.param.name);
                          });
 
 // A folder of links to the game's files, as a package or a developer's checkout may hold it:
 // the game follows them and plays.
-TEST(ExecutableWithLinkedFiles, PlaysWhereEveryFileInResIsALinkToAGoodOne) {
+TEST(SpecialFilesTest, PlaysWhereEveryFileInResIsALinkToAGoodOne) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     GameFolderCopy folder;
     const fs::path res = fs::path(folder.root) / "res";

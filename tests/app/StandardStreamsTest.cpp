@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ void PrintTo(const Streams& streams, std::ostream* out) {
     *out << streams.script;
 }
 
-class GameWithStreams : public testing::TestWithParam<Streams> {};
+class StandardStreamsTest : public testing::TestWithParam<Streams> {};
 
 } // namespace
 
 // Launchers and service managers may start the game with descriptors closed, or hand its
 // output to a reader that goes away; either way it plays, and ends with 0 on Escape.
-TEST_P(GameWithStreams, OpensItsWindowPlaysAndEndsWith0) {
+TEST_P(StandardStreamsTest, OpensItsWindowPlaysAndEndsWith0) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     ChildProcess game({"bash", "-c", GetParam().script, exe}, sourceDir);
     const std::string window = findGameWindow(game.pid(), 20);
@@ -67,7 +67,7 @@ const Streams streams[] = {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(StandardStreams, GameWithStreams, testing::ValuesIn(streams),
+INSTANTIATE_TEST_SUITE_P(EachStart, StandardStreamsTest, testing::ValuesIn(streams),
                          [](const testing::TestParamInfo<Streams>& param) {
                              return std::string(param.param.name);
                          });

@@ -32,7 +32,10 @@ TEST(StickyKeysTest, ATapIsPressedOnceAndNeverHeldAHeldKeyIsBoth) {
     const Case cases[] = {
         {"Left tapped", {}, {GLFW_KEY_LEFT}, {Action::moveLeft}, {}},
         {"Space held", {GLFW_KEY_SPACE}, {}, {Action::hardDrop}, {Action::hardDrop}},
-        {"Up tapped and pressed again", {GLFW_KEY_UP}, {GLFW_KEY_UP}, {Action::turnClockwise},
+        {"Up tapped and pressed again",
+         {GLFW_KEY_UP},
+         {GLFW_KEY_UP},
+         {Action::turnClockwise},
          {Action::turnClockwise}},
         {"right Shift held", {GLFW_KEY_RIGHT_SHIFT}, {}, {}, {}},
     };

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "GameRun.h"
 #include "app/Tumblox.h"
 #include "game/Actions.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/ProgramTextureTable.h"
 #include "support/FramePixels.h"
+#include "support/GameRun.h"
 #include "support/GlDeletedNames.h"
 #include "support/GlObjectCensus.h"
 #include "support/ScriptedClock.h"
@@ -47,7 +47,7 @@ std::vector<std::string> colourBufferShown(const GpuBuffer& colours) {
 
 } // namespace
 
-TEST(TumbloxLifecycle, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) {
+TEST(TumbloxLifecycleTest, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPieceIn) {
     ScriptedClock clock;
     // Drawn for currentPiece, heldPiece and nextPiece, then by the first piece's entry.
     clock.queueShapes({5, 9, 3, 13});
@@ -98,7 +98,7 @@ TEST(TumbloxLifecycle, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirstPie
     glBindTexture(GL_TEXTURE_2D, currentTexture);
 }
 
-TEST(TumbloxLifecycle, EveryGlObjectAndTheWindowGoWithIt) {
+TEST(TumbloxLifecycleTest, EveryGlObjectAndTheWindowGoWithIt) {
     {
         std::string output;
         std::unique_ptr<Tumblox> game = startCapturing(output);
@@ -126,7 +126,7 @@ TEST(TumbloxLifecycle, EveryGlObjectAndTheWindowGoWithIt) {
     EXPECT_EQ(windowRegistry.size(), 0u);
 }
 
-TEST(TumbloxLifecycle, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
+TEST(TumbloxLifecycleTest, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
     std::string output;
     const std::unique_ptr<Tumblox> game = startCapturing(output);
     ASSERT_TRUE(game);
@@ -142,7 +142,7 @@ TEST(TumbloxLifecycle, TenThousandRebuildsHoldNoMoreGlObjectsThanOne) {
     EXPECT_EQ(takeGlObjectCensus(highest), afterFirst);
 }
 
-TEST(TumbloxLifecycle, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
+TEST(TumbloxLifecycleTest, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWell) {
     const ScriptedClock clock;
     std::string output;
     const std::unique_ptr<Tumblox> game = startCapturing(output);

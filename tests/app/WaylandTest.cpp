@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameRun.h"
 #include "NestedWeston.h"
-#include "ProbedGame.h"
+#include "support/GameRun.h"
+#include "support/ProbedGame.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ struct Ink {
 
 } // namespace
 
-TEST(Wayland, PlaysAndDrawsTheWholeSceneAtScales1And2) {
+TEST(WaylandTest, PlaysAndDrawsTheWholeSceneAtScales1And2) {
     std::vector<Ink> frames;
     for (const int scale : {1, 2}) {
         SCOPED_TRACE("output scale " + std::to_string(scale));
@@ -109,7 +109,7 @@ TEST(Wayland, PlaysAndDrawsTheWholeSceneAtScales1And2) {
     }
 }
 
-TEST(Xwayland, PlaysThroughTheCompositorsKeyboard) {
+TEST(WaylandTest, PlaysThroughTheCompositorsKeyboard) {
     const NestedWeston desktop(1, true);
     ASSERT_TRUE(desktop.started()) << desktop.failure();
     ProbedGame game(desktop.xwaylandClient());

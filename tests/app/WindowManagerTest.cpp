@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "ProbedGame.h"
+#include "support/GameRun.h"
+#include "support/ProbedGame.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class OpenboxDesktop {
 
 } // namespace
 
-TEST(WindowManager, UnderOpenboxKeysReachTheGameMaximisingKeepsItsSizeAndCloseEndsIt) {
+TEST(WindowManagerTest, UnderOpenboxKeysReachTheGameMaximisingKeepsItsSizeAndCloseEndsIt) {
     const OpenboxDesktop desktop;
     ASSERT_TRUE(desktop.started()) << desktop.failure();
     ProbedGame game;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "GameRun.h"
-#include "ProbedGame.h"
+#include "support/GameRun.h"
+#include "support/ProbedGame.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class Frame {
 
 // Tiling window managers and compositors give the window a size of their own; the scene then
 // keeps its shape, as large as fits and centred, with the background around it.
-TEST(WindowShape, AWindowOfAnotherShapeShowsTheSceneUnstretched) {
+TEST(WindowShapeTest, AWindowOfAnotherShapeShowsTheSceneUnstretched) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     ProbedGame game;
     const std::string window = findGameWindow(game.pid(), 20);

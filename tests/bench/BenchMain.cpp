@@ -6,9 +6,9 @@
 #include <memory>
 #include <sstream>
 
-#include "FrameShareReporter.h"
 #include "SceneBench.h"
 #include "app/Tumblox.h"
+#include "support/FrameShareReporter.h"
 
 namespace {
 

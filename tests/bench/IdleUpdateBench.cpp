@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "FramePeriod.h"
 #include "game/Rules.h"
+#include "support/FramePeriod.h"
 
 namespace {
 

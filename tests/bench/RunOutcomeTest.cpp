@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RunOutcome.h"
+#include "support/RunOutcome.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct RunSince18 {
 
 } // namespace
 
-TEST(RunOutcome, ErrorBefore18) {
+TEST(RunOutcomeTest, ErrorBefore18) {
     RunBefore18 run;
     EXPECT_FALSE(runFailed(run));
     EXPECT_FALSE(runSkipped(run));
@@ -27,7 +27,7 @@ TEST(RunOutcome, ErrorBefore18) {
     EXPECT_TRUE(runSkipped(run));
 }
 
-TEST(RunOutcome, SkippedSince18) {
+TEST(RunOutcomeTest, SkippedSince18) {
     struct Case {
         RunSince18::Skipped skipped;
         bool failed;
@@ -48,7 +48,7 @@ TEST(RunOutcome, SkippedSince18) {
 }
 
 // The library this build uses has one of the two shapes, and a fresh run is a good one.
-TEST(RunOutcome, InstalledLibrary) {
+TEST(RunOutcomeTest, InstalledLibrary) {
     const benchmark::BenchmarkReporter::Run run;
     EXPECT_FALSE(runFailed(run));
     EXPECT_FALSE(runSkipped(run));

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "FramePeriod.h"
 #include "app/Tumblox.h"
 #include "render/SceneDraw.h"
+#include "support/FramePeriod.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 // A trailing part shorter than three bytes is ignored.
 struct FrameRecord {
     ActionSet actions; // held in this frame
-    double dt;             // seconds
-    int shape;             // 0..15
+    double dt;         // seconds
+    int shape;         // 0..15
 };
 
 std::vector<FrameRecord> framesFromBytes(const std::uint8_t* data, std::size_t size);

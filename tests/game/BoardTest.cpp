@@ -3,7 +3,7 @@
 #include "game/Board.h"
 #include "support/ScriptedRules.h"
 
-TEST(ClearFullRows, ClearsFullRowsFromTheGivenRowUpToRowOne) {
+TEST(BoardTest, ClearsFullRowsFromTheGivenRowUpToRowOne) {
     struct Case {
         const char* what;
         BoardRows before;
@@ -61,7 +61,7 @@ TEST(ClearFullRows, ClearsFullRowsFromTheGivenRowUpToRowOne) {
     }
 }
 
-TEST(ClearFullRows, ARowMissingOneCellStaysWhicheverCellItLacks) {
+TEST(BoardTest, ARowMissingOneCellStaysWhicheverCellItLacks) {
     const std::string full = "5555555555";
     for (int missing = 0; missing < 10; ++missing) {
         std::string gap = full;

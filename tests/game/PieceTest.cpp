@@ -7,11 +7,11 @@
 #include "game/Piece.h"
 #include "support/ScriptedClock.h"
 
-TEST(PieceGenerator, MersenneTwistersDefaultSeedGivesTheStraightPiece) {
+TEST(PieceTest, MersenneTwistersDefaultSeedGivesTheStraightPiece) {
     EXPECT_EQ(shapeForSeed(5489U), 0);
 }
 
-TEST(PieceGenerator, ShapesOneToSixComeTwiceAsOftenAsTheOthers) {
+TEST(PieceTest, ShapesOneToSixComeTwiceAsOftenAsTheOthers) {
     constexpr int seeds = 220'000;
     std::array<int, 16> counts{};
     for (int seed = 0; seed < seeds; ++seed) {
@@ -24,7 +24,7 @@ TEST(PieceGenerator, ShapesOneToSixComeTwiceAsOftenAsTheOthers) {
     }
 }
 
-TEST(PieceGenerator, ADrawDependsOnTheLowHalfOfOneClockReadingAlone) {
+TEST(PieceTest, ADrawDependsOnTheLowHalfOfOneClockReadingAlone) {
     struct Case {
         std::int64_t reading;
         std::uint32_t seed;
@@ -46,7 +46,7 @@ TEST(PieceGenerator, ADrawDependsOnTheLowHalfOfOneClockReadingAlone) {
     }
 }
 
-TEST(PieceGenerator, AFreshPieceIsNeverTurned) {
+TEST(PieceTest, AFreshPieceIsNeverTurned) {
     ScriptedClock clock;
     for (int shape = 0; shape < 16; ++shape) {
         clock.queueShapes({shape});
@@ -55,7 +55,7 @@ TEST(PieceGenerator, AFreshPieceIsNeverTurned) {
     }
 }
 
-TEST(PieceGenerator, TheRealClockCountsTenMillionTicksASecondFrom1970) {
+TEST(PieceTest, TheRealClockCountsTenMillionTicksASecondFrom1970) {
     ASSERT_EQ(pieceClock, &wallClockTicks);
     const std::time_t seconds = std::time(nullptr);
     const std::int64_t ticks = pieceClock();

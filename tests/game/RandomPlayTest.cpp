@@ -188,7 +188,7 @@ class CountingRules : public ScriptedRules {
 // A million frames from a fixed seed, the state checked after every one. Stretches of tidy play,
 // which clear rows and speed the fall up, alternate with stretches of random actions held for a
 // while each, which stack the well up to a loss again and again.
-TEST(RandomPlay, AMillionRandomFramesKeepThePlayConsistent) {
+TEST(RandomPlayTest, AMillionRandomFramesKeepThePlayConsistent) {
     ScriptedClock clock;
     CountingRules rules;
     rules.resetBoard();

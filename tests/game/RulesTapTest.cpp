@@ -23,7 +23,7 @@ struct Case {
 
 } // namespace
 
-TEST(RulesTap, EveryTapBetweenTwoFramesActsOnce) {
+TEST(RulesTapTest, EveryTapBetweenTwoFramesActsOnce) {
     constexpr double oneStep = 1.0 / 60;
     const Piece falling(6, 0);
     const Piece held(4, 0);
@@ -54,7 +54,11 @@ TEST(RulesTap, EveryTapBetweenTwoFramesActsOnce) {
          Piece(6, 2),
          3,
          5},
-        {"turnCounterClockwise before a frame", {{{Action::turnCounterClockwise}, 0}}, Piece(6, 3), 3, 5},
+        {"turnCounterClockwise before a frame",
+         {{{Action::turnCounterClockwise}, 0}},
+         Piece(6, 3),
+         3,
+         5},
         {"hardDrop before a frame: the piece locks, the next enters",
          {{{Action::hardDrop}, 0}},
          next,

@@ -114,7 +114,7 @@ static std::map<std::pair<int, int>, ShapePicture> cataloguePictures() {
     return pictures;
 }
 
-TEST(ShapeTable, EveryPictureIsTheCataloguesCellForCell) {
+TEST(ShapeTableTest, EveryPictureIsTheCataloguesCellForCell) {
     const auto pictures = cataloguePictures();
     ASSERT_EQ(pictures.size(), 64U);
     for (const auto& [at, picture] : pictures) {
@@ -126,13 +126,13 @@ TEST(ShapeTable, EveryPictureIsTheCataloguesCellForCell) {
     }
 }
 
-TEST(ShapeTable, SpawnRowsAreMinusThreeButMinusTwoForTheT) {
+TEST(ShapeTableTest, SpawnRowsAreMinusThreeButMinusTwoForTheT) {
     const std::array<int, shapeCount> expected = {-3, -3, -3, -3, -3, -3, -2, -3,
                                                   -3, -3, -3, -3, -3, -3, -3, -3};
     EXPECT_EQ(spawnRows, expected);
 }
 
-TEST(ShapeTable, AnEnteringPieceShowsOnlyItsLowestCellsInRowZero) {
+TEST(ShapeTableTest, AnEnteringPieceShowsOnlyItsLowestCellsInRowZero) {
     for (int shape = 0; shape < shapeCount; ++shape) {
         int lowest = -100;
         for (const auto& [at, colour] : filledCells(shapeTable[shape][0])) {
@@ -142,7 +142,7 @@ TEST(ShapeTable, AnEnteringPieceShowsOnlyItsLowestCellsInRowZero) {
     }
 }
 
-TEST(ShapeTable, EachRotationIsThePreviousOneTurnedClockwise) {
+TEST(ShapeTableTest, EachRotationIsThePreviousOneTurnedClockwise) {
     for (int shape = 0; shape < shapeCount; ++shape) {
         for (int rotation = 0; rotation < 4; ++rotation) {
             const Cells turned = turnedClockwise(filledCells(shapeTable[shape][rotation]));

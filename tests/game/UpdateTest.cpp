@@ -42,12 +42,14 @@ TEST_F(UpdateTest, AnActionActsOncePerPressHoweverLongItIsHeld) {
         }
         EXPECT_EQ(rules.pieceColumn, c.column) << "action " << static_cast<int>(c.action);
         EXPECT_EQ(rules.pieceRow, c.row) << "action " << static_cast<int>(c.action);
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << "action " << static_cast<int>(c.action);
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation)
+            << "action " << static_cast<int>(c.action);
         rules.frame({});
         rules.frame({c.action});
         EXPECT_EQ(rules.pieceColumn, c.column2) << "action " << static_cast<int>(c.action);
         EXPECT_EQ(rules.pieceRow, c.row2) << "action " << static_cast<int>(c.action);
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2) << "action " << static_cast<int>(c.action);
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2)
+            << "action " << static_cast<int>(c.action);
         rules.frame({});
     }
     EXPECT_EQ(rules.draws, 5 * 8);
@@ -241,7 +243,8 @@ TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsActionsStayLatched) {
         EXPECT_EQ(rules.pieceColumn, 3);
         EXPECT_EQ(rules.heldPiece, Piece(0, 0));
         EXPECT_EQ(rules.dropCountdown, c.countdownAfter);
-        EXPECT_EQ(rules.wasDown, (ActionSet{c.action, Action::moveLeft, Action::hold, Action::turnClockwise}));
+        EXPECT_EQ(rules.wasDown,
+                  (ActionSet{c.action, Action::moveLeft, Action::hold, Action::turnClockwise}));
 
         rules.frame({c.action, Action::moveLeft, Action::hold, Action::turnClockwise});
         EXPECT_EQ(rules.currentPiece, Piece(1, 0));

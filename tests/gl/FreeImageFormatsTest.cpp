@@ -9,7 +9,7 @@
 
 #include "support/TemporaryDirectory.h"
 
-TEST(FreeImageFormats, EveryNumberNamesItsUpstreamFormat) {
+TEST(FreeImageFormatsTest, EveryNumberNamesItsUpstreamFormat) {
     struct Case {
         FREE_IMAGE_FORMAT format;
         const char* name;
@@ -28,7 +28,7 @@ TEST(FreeImageFormats, EveryNumberNamesItsUpstreamFormat) {
     }
 }
 
-TEST(FreeImageFormats, WrittenPicturesAreRecognisedByTheirBytes) {
+TEST(FreeImageFormatsTest, WrittenPicturesAreRecognisedByTheirBytes) {
     const FREE_IMAGE_FORMAT formats[] = {FIF_BMP, FIF_PNG, FIF_JPEG, FIF_TARGA};
     const TemporaryDirectory files;
     FIBITMAP* picture = FreeImage_Allocate(8, 8, 24);

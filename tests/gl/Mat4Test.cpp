@@ -24,7 +24,7 @@ Vec3 apply(const Mat4& m, float x, float y, float z) {
 
 } // namespace
 
-TEST(Mat4, DiagonalFromFloatOrInteger) {
+TEST(Mat4Test, DiagonalFromFloatOrInteger) {
     const Mat4 two(2);
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
@@ -34,13 +34,13 @@ TEST(Mat4, DiagonalFromFloatOrInteger) {
     EXPECT_EQ(Mat4(1).elements, Mat4(1.0f).elements);
 }
 
-TEST(Mat4, ColumnMajorLayout) {
+TEST(Mat4Test, ColumnMajorLayout) {
     Mat4 m(1);
     m.at(3, 2) = 5.0f;
     EXPECT_EQ(m.data()[14], 5.0f) << "(column 3, row 2) is float number 4 * 3 + 2";
 }
 
-TEST(Mat4, TranslateSetsColumnThreeFromTheColumnsOfM) {
+TEST(Mat4Test, TranslateSetsColumnThreeFromTheColumnsOfM) {
     const Mat4 moved = translate(Mat4(1), Vec3{3.0f, -4.5f, 0.25f});
     const float expected[4] = {3.0f, -4.5f, 0.25f, 1.0f};
     for (int row = 0; row < 4; ++row) {
@@ -56,7 +56,7 @@ TEST(Mat4, TranslateSetsColumnThreeFromTheColumnsOfM) {
     EXPECT_EQ(scaledThenMoved.at(3, 3), 1.0f);
 }
 
-TEST(Mat4, ScaleMultipliesThreeColumnsAndKeepsTheTranslation) {
+TEST(Mat4Test, ScaleMultipliesThreeColumnsAndKeepsTheTranslation) {
     const Mat4 tile = scale(Mat4(1), Vec3{25.0f, 25.0f, 0.0f});
     const float diagonal[4] = {25.0f, 25.0f, 0.0f, 1.0f};
     for (int i = 0; i < 4; ++i) {
@@ -70,7 +70,7 @@ TEST(Mat4, ScaleMultipliesThreeColumnsAndKeepsTheTranslation) {
     EXPECT_EQ(movedThenScaled.at(0, 0), 2.0f);
 }
 
-TEST(Mat4, ProjectionOfTheWindow) {
+TEST(Mat4Test, ProjectionOfTheWindow) {
     const Mat4 p = ortho(0, 800, 600, 0, -0.1f, 100);
     EXPECT_EQ(bitsOf(p.at(2, 2)), 0xBCA3AD24u);
     EXPECT_EQ(bitsOf(p.at(3, 2)), 0xBF7F7D10u);

@@ -2,7 +2,7 @@
 
 #include "gl/GlNameRegistry.h"
 
-TEST(NameRegistry, CountsHoldersAndForgetsTheNameAtZero) {
+TEST(NameRegistryTest, CountsHoldersAndForgetsTheNameAtZero) {
     GlNameRegistry registry;
     registry.registerName(7);
     registry.retain(7);
@@ -14,7 +14,7 @@ TEST(NameRegistry, CountsHoldersAndForgetsTheNameAtZero) {
     EXPECT_EQ(registry.size(), 0u);
 }
 
-TEST(NameRegistry, AbsentNamesAreIgnored) {
+TEST(NameRegistryTest, AbsentNamesAreIgnored) {
     GlNameRegistry registry;
     registry.retain(0);
     EXPECT_FALSE(registry.release(0));
@@ -27,7 +27,7 @@ TEST(NameRegistry, AbsentNamesAreIgnored) {
     EXPECT_EQ(registry.count(3), 0);
 }
 
-TEST(NameRegistry, NameIssuedAgainStartsAtOne) {
+TEST(NameRegistryTest, NameIssuedAgainStartsAtOne) {
     GlNameRegistry registry;
     registry.registerName(5);
     registry.retain(5);
@@ -39,7 +39,7 @@ TEST(NameRegistry, NameIssuedAgainStartsAtOne) {
     EXPECT_TRUE(registry.release(5));
 }
 
-TEST(NameRegistry, KindsCountTheirNamesApart) {
+TEST(NameRegistryTest, KindsCountTheirNamesApart) {
     GlNameRegistry buffers;
     GlNameRegistry textures;
     buffers.registerName(1);
@@ -49,7 +49,7 @@ TEST(NameRegistry, KindsCountTheirNamesApart) {
     EXPECT_TRUE(textures.release(1));
 }
 
-TEST(NameRegistry, WorksForPointerKeys) {
+TEST(NameRegistryTest, WorksForPointerKeys) {
     int first = 0;
     int second = 0;
     NameRegistry<int*> registry;

@@ -33,38 +33,6 @@ const char* const vertexSource = "#version 140\n"
 
 } // namespace
 
-TEST(LoadSource, EveryLineFollowedByALineFeed) {
-    struct Case {
-        const char* file;
-        const char* source;
-    };
-    const Case cases[] = {
-        {"a\nb\n", "a\nb\n"},
-        {"a\nb", "a\nb\n"}, // a last line without a line feed
-        {"", ""},
-        {"\n", "\n"},
-        {"a\n\n\nb\n", "a\n\n\nb\n"},
-        {"#version 140\r\n", "#version 140\r\n"},
-        {"a\r\nb\r\n", "a\r\nb\r\n"}, // CRLF lines keep their carriage returns everywhere
-        {"a\x1a"
-         "b\n",
-         "a\x1a"
-         "b\n"}, // Ctrl-Z is a byte like any other, not the end of the file
-    };
-    const TemporaryDirectory files;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.file)));
-        EXPECT_EQ(Shader().loadSource(files.write("shader.glsl", c.file)), c.source);
-    }
-}
-
-TEST(LoadSource, MissingFileGivesTheEmptyString) {
-    const TemporaryDirectory files;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(Shader().loadSource(files.pathOf("absent.vert")), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a missing file prints nothing";
-}
-
 class ShaderTest : public GlWindowTest {
   protected:
     const TemporaryDirectory files;
@@ -100,4 +68,34 @@ TEST_F(ShaderTest, CompileReportIsThePathThenTheLog) {
                           "Compiling shader : " + brokenPath + "\n" + brokenLog + "\n" +
                           "Compiling shader : " + files.pathOf("absent.frag") + "\n" +
                           shaderLog(missing.name) + "\n");
+}
+
+TEST_F(ShaderTest, LoadSourceEndsEveryLineWithALineFeed) {
+    struct Case {
+        const char* file;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"a\nb\n", "a\nb\n"},
+        {"a\nb", "a\nb\n"}, // a last line without a line feed
+        {"", ""},
+        {"\n", "\n"},
+        {"a\n\n\nb\n", "a\n\n\nb\n"},
+        {"#version 140\r\n", "#version 140\r\n"},
+        {"a\r\nb\r\n", "a\r\nb\r\n"}, // CRLF lines keep their carriage returns everywhere
+        {"a\x1a"
+         "b\n",
+         "a\x1a"
+         "b\n"}, // Ctrl-Z is a byte like any other, not the end of the file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.file)));
+        EXPECT_EQ(Shader().loadSource(files.write("shader.glsl", c.file)), c.source);
+    }
+}
+
+TEST_F(ShaderTest, LoadSourceOfAMissingFileIsTheEmptyString) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Shader().loadSource(files.pathOf("absent.vert")), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a missing file prints nothing";
 }

@@ -14,7 +14,7 @@ cd "$root"
 # A platform's own files are checked by the build for that platform: the Windows ones are
 # compiled only by the cross build and the web ones only by emcc (both with warnings as errors),
 # and need headers these compile commands do not know.
-mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$' | grep -v -E '_(windows|web)[.]cpp$')
+mapfile -t files < <(source_files . | grep -E '^(src|tools/atlas)/.*\.cpp$' | grep -v -E '/platform/(windows|web)/')
 reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
 

@@ -8,7 +8,7 @@ const std::string padMapping = "030000005e0400008e02000014010000,X360 Controller
 
 } // namespace
 
-TEST(MappingLines, KeepsTheLinesOfMappingShapeAndTellsOfAnyOther) {
+TEST(MappingLinesTest, KeepsTheLinesOfMappingShapeAndTellsOfAnyOther) {
     struct Case {
         const char* name;
         std::string text;

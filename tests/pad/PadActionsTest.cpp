@@ -26,7 +26,7 @@ struct PadRules : Rules {
 
 } // namespace
 
-TEST(PadActions, StickPushedPastHalfWayPushesAndOnlyBackWithinAQuarterReleases) {
+TEST(PadActionsTest, StickPushedPastHalfWayPushesAndOnlyBackWithinAQuarterReleases) {
     struct Case {
         bool wasPushed;
         float travel;
@@ -43,7 +43,7 @@ TEST(PadActions, StickPushedPastHalfWayPushesAndOnlyBackWithinAQuarterReleases) 
     }
 }
 
-TEST(PadActions, EachButtonOfTheMappingHoldsItsAction) {
+TEST(PadActionsTest, EachButtonOfTheMappingHoldsItsAction) {
     struct Case {
         int button;
         Action action;
@@ -77,7 +77,7 @@ TEST(PadActions, EachButtonOfTheMappingHoldsItsAction) {
     EXPECT_EQ(pads.held(), ActionSet{});
 }
 
-TEST(PadActions, EachPushOfTheStickActsOnceAndNotWhileNearTheMark) {
+TEST(PadActionsTest, EachPushOfTheStickActsOnceAndNotWhileNearTheMark) {
     struct Case {
         const char* push;
         int axis;
@@ -90,7 +90,7 @@ TEST(PadActions, EachPushOfTheStickActsOnceAndNotWhileNearTheMark) {
     };
     // Wobbling about the push mark, never back within a quarter, makes one step; back near
     // rest and out again, another. Each push acts on the frame it crosses the mark.
-    const float travels[] = {0.3f, 0.45f, 0.2f, 0.5f, 0.6f, 0.4f, 0.55f,
+    const float travels[] = {0.3f, 0.45f, 0.2f,  0.5f, 0.6f, 0.4f, 0.55f,
                              0.3f, 0.7f,  0.26f, 0.2f, 0.6f, 0.1f};
     const int steps[] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2};
     for (const Case& c : cases) {
@@ -101,14 +101,15 @@ TEST(PadActions, EachPushOfTheStickActsOnceAndNotWhileNearTheMark) {
         for (std::size_t frame = 0; frame < std::size(travels); ++frame) {
             rules.states[0].axes[c.axis] = c.sign * travels[frame];
             rules.frame();
-            const int moved = c.axis == padAxisLeftY ? rules.pieceRow - row
-                                                     : (rules.pieceColumn - column) * static_cast<int>(c.sign);
+            const int moved = c.axis == padAxisLeftY
+                                  ? rules.pieceRow - row
+                                  : (rules.pieceColumn - column) * static_cast<int>(c.sign);
             EXPECT_EQ(moved, steps[frame]) << c.push << ", frame " << frame;
         }
     }
 }
 
-TEST(PadActions, AnActionIsDownWhileAnyPadHoldsItAndActsOnlyWhenNoneDid) {
+TEST(PadActionsTest, AnActionIsDownWhileAnyPadHoldsItAndActsOnlyWhenNoneDid) {
     PadRules rules;
     rules.connected[0] = true;
     rules.connected[5] = true;
@@ -127,7 +128,7 @@ TEST(PadActions, AnActionIsDownWhileAnyPadHoldsItAndActsOnlyWhenNoneDid) {
     EXPECT_EQ(rules.pieceColumn, 1);
 }
 
-TEST(PadActions, APadThatGoesAwayHoldsNothingAndComesBackAtRest) {
+TEST(PadActionsTest, APadThatGoesAwayHoldsNothingAndComesBackAtRest) {
     PadRules rules;
     rules.connected[2] = true;
     rules.states[2].buttons[padButtonDpadDown] = 1;
@@ -148,7 +149,7 @@ TEST(PadActions, APadThatGoesAwayHoldsNothingAndComesBackAtRest) {
     EXPECT_EQ(rules.pieceColumn, 5);
 }
 
-TEST(PadActions, BackQuits) {
+TEST(PadActionsTest, BackQuits) {
     PadRules rules;
     rules.connected[15] = true;
     rules.states[15].buttons[padButtonBack] = 1;

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "GameRun.h"
 #include "MockPad.h"
 #include "PadShots.h"
-#include "ProbedGame.h"
+#include "support/GameRun.h"
+#include "support/ProbedGame.h"
 
 // The real game played through a mocked pad, judged from the frames it draws.
 
@@ -114,7 +114,7 @@ const Control dpadUp = hat("d-pad up", ABS_HAT0Y, -1);
 
 } // namespace
 
-TEST(PadPlay, EachMoveActsOncePerPushAndHoldingNeverRepeats) {
+TEST(PadPlayTest, EachMoveActsOncePerPushAndHoldingNeverRepeats) {
     MockPad pad(microsoft, xbox360Pad, padName);
     PadGame play;
     ASSERT_TRUE(started(play, pad));
@@ -141,7 +141,7 @@ TEST(PadPlay, EachMoveActsOncePerPushAndHoldingNeverRepeats) {
     EXPECT_EQ(result.err, "");
 }
 
-TEST(PadPlay, EachStepActsOncePerPushAndHoldingNeverRepeats) {
+TEST(PadPlayTest, EachStepActsOncePerPushAndHoldingNeverRepeats) {
     MockPad pad(microsoft, xbox360Pad, padName);
     PadGame play(Clock::slow);
     ASSERT_TRUE(started(play, pad));
@@ -165,7 +165,7 @@ TEST(PadPlay, EachStepActsOncePerPushAndHoldingNeverRepeats) {
     EXPECT_EQ(result.err, "");
 }
 
-TEST(PadPlay, ATurnsClockwiseAndBCounterClockwiseOncePerPress) {
+TEST(PadPlayTest, ATurnsClockwiseAndBCounterClockwiseOncePerPress) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
     // Turning the square shows nothing: the game starts anew until a piece (the entering one
     // or, taken by the bumper, the held one) is another.
@@ -205,7 +205,7 @@ TEST(PadPlay, ATurnsClockwiseAndBCounterClockwiseOncePerPress) {
     ADD_FAILURE() << "four games began with two squares each";
 }
 
-TEST(PadPlay, UpDropsOncePerPressAndEitherBumperHolds) {
+TEST(PadPlayTest, UpDropsOncePerPressAndEitherBumperHolds) {
     MockPad pad(microsoft, xbox360Pad, padName);
     PadGame play(Clock::slow);
     ASSERT_TRUE(started(play, pad));
@@ -240,7 +240,7 @@ TEST(PadPlay, UpDropsOncePerPressAndEitherBumperHolds) {
     EXPECT_EQ(play.end(pad).status, 0);
 }
 
-TEST(PadPlay, TheStickMovesOncePerPushPastHalfWayAndNeverNearRest) {
+TEST(PadPlayTest, TheStickMovesOncePerPushPastHalfWayAndNeverNearRest) {
     MockPad pad(microsoft, xbox360Pad, padName);
     PadGame play;
     ASSERT_TRUE(started(play, pad));
@@ -269,7 +269,7 @@ TEST(PadPlay, TheStickMovesOncePerPushPastHalfWayAndNeverNearRest) {
     EXPECT_EQ(play.end(pad).status, 0);
 }
 
-TEST(PadPlay, PadsPluggedInDuringPlayWorkAtOnceAndEachCounts) {
+TEST(PadPlayTest, PadsPluggedInDuringPlayWorkAtOnceAndEachCounts) {
     PadGame play;
     ASSERT_TRUE(play.display.started()) << play.display.failure();
     const GameWindowShot first = play.start();
@@ -291,7 +291,7 @@ TEST(PadPlay, PadsPluggedInDuringPlayWorkAtOnceAndEachCounts) {
     EXPECT_EQ(play.end(second).status, 0);
 }
 
-TEST(PadPlay, APadPulledOutWhileHeldLeavesNothingHeld) {
+TEST(PadPlayTest, APadPulledOutWhileHeldLeavesNothingHeld) {
     auto pad = std::make_unique<MockPad>(microsoft, xbox360Pad, padName);
     PadGame play;
     ASSERT_TRUE(started(play, *pad));
@@ -314,7 +314,7 @@ TEST(PadPlay, APadPulledOutWhileHeldLeavesNothingHeld) {
     EXPECT_EQ(play.end(*pad).status, 0);
 }
 
-TEST(PadPlay, AnUnknownPadIsIgnoredUntilSdlGameControllerConfigMapsIt) {
+TEST(PadPlayTest, AnUnknownPadIsIgnoredUntilSdlGameControllerConfigMapsIt) {
     MockPad pad(microsoft, unknownPad, "Unknown pad");
     {
         PadGame play;
@@ -341,7 +341,7 @@ TEST(PadPlay, AnUnknownPadIsIgnoredUntilSdlGameControllerConfigMapsIt) {
     EXPECT_EQ(result.err, "");
 }
 
-TEST(PadPlay, AMalformedSdlGameControllerConfigIsReportedOnceAndTheGamePlays) {
+TEST(PadPlayTest, AMalformedSdlGameControllerConfigIsReportedOnceAndTheGamePlays) {
     MockPad pad(microsoft, unknownPad, "Unknown pad");
     // A line GLFW reports (a name too long for it); lines it passes over without a word.
     const std::string tooLong = pad.guid() + "," + std::string(200, 'x') + ",a:b0,\n";

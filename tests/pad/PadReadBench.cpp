@@ -8,9 +8,9 @@
 #include <iostream>
 #include <memory>
 
-#include "FrameShareReporter.h"
 #include "MockPad.h"
 #include "app/platform/Gamepads.h"
+#include "support/FrameShareReporter.h"
 
 namespace {
 

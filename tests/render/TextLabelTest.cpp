@@ -30,9 +30,20 @@ void expectCorner(const Vec3& corner, float x, float y) {
     EXPECT_EQ(corner.z, 0.0f);
 }
 
+struct GlyphCase {
+    char ch;
+    int column; // atlas cell
+    int row;    // 0 lower case, 1 capitals, 2 digits and "-"
+};
+
+void PrintTo(const GlyphCase& c, std::ostream* out) {
+    *out << "byte " << static_cast<int>(static_cast<unsigned char>(c.ch));
+}
+
 } // namespace
 
-class TextLabelTest : public GlWindowTest {
+// Its glyph cases are the parameters of the tests that take one.
+class TextLabelTest : public GlWindowTest, public testing::WithParamInterface<GlyphCase> {
   protected:
     void SetUp() override {
         GlWindowTest::SetUp();
@@ -80,19 +91,7 @@ TEST_F(TextLabelTest, ScoreLineHasOneQuadPerCharacterEachAGlyphWideAndTall) {
     EXPECT_EQ(trianglesDrawn(label), 18u);
 }
 
-struct GlyphCase {
-    char ch;
-    int column; // atlas cell
-    int row;    // 0 lower case, 1 capitals, 2 digits and "-"
-};
-
-void PrintTo(const GlyphCase& c, std::ostream* out) {
-    *out << "byte " << static_cast<int>(static_cast<unsigned char>(c.ch));
-}
-
-class GlyphCellTest : public TextLabelTest, public testing::WithParamInterface<GlyphCase> {};
-
-TEST_P(GlyphCellTest, SamplesItsAtlasCellCornerForCorner) {
+TEST_P(TextLabelTest, SamplesItsAtlasCellCornerForCorner) {
     const GlyphCase& c = GetParam();
     TextLabel label(program, std::string(1, c.ch), 0, 0, 6);
 
@@ -114,7 +113,7 @@ TEST_P(GlyphCellTest, SamplesItsAtlasCellCornerForCorner) {
 // The ends of each range, the dash, and bytes just outside the ranges or above 127, which all
 // show the blank cell at the end of the top row.
 INSTANTIATE_TEST_SUITE_P(
-    Characters, GlyphCellTest,
+    Characters, TextLabelTest,
     testing::Values(GlyphCase{'a', 0, 0}, GlyphCase{'z', 25, 0}, GlyphCase{'A', 0, 1},
                     GlyphCase{'Z', 25, 1}, GlyphCase{'0', 0, 2}, GlyphCase{'9', 9, 2},
                     GlyphCase{'-', 17, 2}, GlyphCase{' ', 27, 0}, GlyphCase{':', 27, 0},

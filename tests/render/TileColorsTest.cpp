@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(States, TileColorsTest, testing::ValuesIn(colourCases),
                              return std::string(param.param.name);
                          });
 
-TEST(ColorTable, HoldsTheNineColoursOfTheCellValues) {
+TEST(TileColorsTest, HoldsTheNineColoursOfTheCellValues) {
     const float expected[9][3] = {
         {1.0f, 1.0f, 1.0f}, {0.7f, 0.7f, 0.7f}, {0.3f, 1.0f, 1.0f},
         {0.3f, 1.0f, 0.3f}, {1.0f, 0.3f, 0.3f}, {0.3f, 0.3f, 1.0f},
@@ -119,7 +119,7 @@ TEST(ColorTable, HoldsTheNineColoursOfTheCellValues) {
     }
 }
 
-TEST(TilePreviews, ShowHeldAndNextPicturesWhiteWhereEmpty) {
+TEST(TileColorsTest, ShowHeldAndNextPicturesWhiteWhereEmpty) {
     ScriptedRules rules;
     rules.heldPiece = Piece(9, 1); // held pieces keep their rotation
     rules.nextPiece = Piece(13, 0);

@@ -24,7 +24,7 @@ double mebibytes(std::size_t bytes) {
 
 // A sanitized build plays a shorter game (SKEWBLOX_SOAK_MINUTES): it runs about twice as slow,
 // and its own leak check at exit looks at every block the game still holds or lost.
-TEST(LongPlay, RandomPlayHoldsMemoryAndGlObjectsSteady) {
+TEST(LongPlayTest, RandomPlayHoldsMemoryAndGlObjectsSteady) {
     const long totalFrames = SKEWBLOX_SOAK_MINUTES * framesPerMinute;
     const auto started = std::chrono::steady_clock::now();
     // The same pieces in every run, so a failure can be played again.

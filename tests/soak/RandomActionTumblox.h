@@ -6,8 +6,8 @@
 #include "app/Tumblox.h"
 
 // The game played by a random hand, unthrottled: each frame is one update of exactly 1/60 s
-// with actions whose controls go down and come up at random, as a careless player's do. Only one frame in
-// drawEvery is drawn and presented; the uploads of every rebuild stay real.
+// with actions whose controls go down and come up at random, as a careless player's do. Only one
+// frame in drawEvery is drawn and presented; the uploads of every rebuild stay real.
 class RandomActionTumblox : public Tumblox {
   public:
     static constexpr int drawEvery = 60;

@@ -2,7 +2,7 @@
 // for Firefox) and checks it against the Linux game: the first frame, every key, Escape, the
 // console, a device pixel ratio of 2, and a browser without WebGL. The page's clocks are fixed
 // (the pieces' seed) and stopped (no piece falls), so each frame is known exactly; the frame
-// matcher (tests/windows/FrameMatch.cpp) finds the state a screenshot shows and replays the keys
+// matcher (tests/support/FrameMatch.cpp) finds the state a screenshot shows and replays the keys
 // with the Linux game's rules.
 // Usage: node play-in-browser.mjs <chromium|firefox> <page address> <work folder> <frame matcher>
 // Prints what it measured and a FAILED line per failure; exits 0 when all passed, 1 when any

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 linux_build=$(realpath "${1:?usage: $0 <Linux build folder> [web build folder]}")
 build=$(realpath -m "${2:-build-web}")
-matcher=$linux_build/tests/windows/skewblox_frame_match
+matcher=$linux_build/tests/support/skewblox_frame_match
 # shellcheck source=tests/lib/display.sh
 . tests/lib/display.sh
 

@@ -15,7 +15,7 @@ exec </dev/null
 cd "$(dirname "$0")/../.."
 linux_build=$(realpath "${1:?usage: $0 <Linux build folder> [Windows build folder]}")
 build=$(realpath -m "${2:-build-windows}")
-matcher=$linux_build/tests/windows/skewblox_frame_match
+matcher=$linux_build/tests/support/skewblox_frame_match
 # shellcheck source=tests/windows/wine-session.sh
 . tests/windows/wine-session.sh
 

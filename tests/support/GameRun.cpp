@@ -1,4 +1,4 @@
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "ProbedGame.h"
+#include "support/ProbedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 namespace {
 

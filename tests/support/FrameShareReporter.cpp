@@ -1,10 +1,10 @@
-#include "FrameShareReporter.h"
+#include "support/FrameShareReporter.h"
 
 #include <cstdio>
 #include <ostream>
 
-#include "FramePeriod.h"
-#include "RunOutcome.h"
+#include "support/FramePeriod.h"
+#include "support/RunOutcome.h"
 
 void FrameShareReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
