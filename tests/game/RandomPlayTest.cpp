@@ -79,7 +79,7 @@ static Target tidyTarget(const Rules& rules) {
     return best;
 }
 
-// The one key that brings the falling piece nearer its target, Space once it is there or the
+// The one action that brings the falling piece nearer its target, hardDrop once it is there or the
 // player has fumbled for too long.
 static Action actionTowards(const Rules& rules, const Target& target, int framesSpent) {
     if (framesSpent > 40) {
