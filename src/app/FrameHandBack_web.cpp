@@ -2,10 +2,13 @@
 
 #include <emscripten.h>
 
+#include "app/CanvasBox.h"
+
 // The page shows a frame, and hands the game its keys, only while the game's code is not running.
 // Asyncify lets the loop wait here for the next animation frame and go on where it stopped, so
 // the frame loop, the game's teardown and main's return stay those of the desktop. The browser
 // calls animation frames at the display's refresh, so no pacing of the game's own is needed.
+// The page may have resized the canvas meanwhile; the next frame is drawn at its new size.
 // clang-format off
 EM_ASYNC_JS(void, waitForAnimationFrame, (), {
     await new Promise(resolve => requestAnimationFrame(resolve));
@@ -14,4 +17,5 @@ EM_ASYNC_JS(void, waitForAnimationFrame, (), {
 
 void handFrameBack(FramePace&, double, double) {
     waitForAnimationFrame();
+    followCanvasBox();
 }
