@@ -15,6 +15,18 @@ EM_ASYNC_JS(void, waitForAnimationFrame, (), {
 });
 // clang-format on
 
+// Terminating GLFW shrinks its canvas to one pixel, which would wipe the frame off the page; it
+// shrinks a stand-in instead. Nothing after the last frame draws, so the canvas keeps showing it.
+// clang-format off
+EM_JS(void, leaveCanvasToPage, (), {
+    Module['canvas'] = document.createElement('canvas');
+});
+// clang-format on
+
+void keepLastFrameShown() {
+    leaveCanvasToPage();
+}
+
 void handFrameBack(FramePace&, double, double) {
     waitForAnimationFrame();
     followCanvasBox();
