@@ -1,6 +1,6 @@
 // The keyboard on the page: the first frame, every key, the console, focus, the keys the page
 // keeps for itself, a key held while the page loses the focus, and the game's end.
-import { browserName, check, fail, firstFrames, fitFrameExactly, frames, gameEnd, matchOrFail,
+import { browserName, check, differingPixels, fail, firstFrames, fitFrameExactly, frames, gameEnd, matchOrFail,
   openGame, playSteps, shoot, sleep, statusText, waitLimitMs } from './session.mjs';
 
 // What the game writes as it starts, after its GL version line, as on the desktop.
@@ -124,8 +124,8 @@ async function endChecks(page, consoleLines, before, againKey) {
     `after Escape the page says: ${ended}`);
   check(endedLines() === endedBefore + 1, 'the console does not say the game ended with status 0');
   if (before) {
-    const after = await shoot(page, 'after-end');
-    if (matchOrFail([before, 'none', after], 'the last frame is not left on the canvas')) {
+    const differing = differingPixels(before, await shoot(page, 'after-end'));
+    if (check(differing === 0, `once the game has ended ${differing} pixels of the last frame are gone from the canvas`)) {
       console.log(`${browserName}: the last frame stays on the canvas once the game has ended`);
     }
   }

@@ -1,7 +1,7 @@
 // What every check of the web release shares: the browser under test, its pages with fixed
 // clocks, bounded waits, screenshots and the Linux game's frame matcher
 // (tests/windows/FrameMatch.cpp), and the failures and skips the run reports.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -151,6 +151,17 @@ export async function shootScaled(page, name) {
   const scaled = path.join(work, `${browserName}-${name}-800x600.png`);
   execFileSync('convert', [shot, '-sample', '800x600!', scaled]);
   return scaled;
+}
+
+// How many pixels differ between two screenshots, but for the focus ring's two pixels at the edge.
+export function differingPixels(a, b) {
+  const inner = [a, b].map(file => {
+    const shaved = file.replace(/\.png$/, '-inner.png');
+    execFileSync('convert', [file, '-shave', '3x3', shaved]);
+    return shaved;
+  });
+  const result = spawnSync('compare', ['-metric', 'AE', ...inner, 'null:'], { encoding: 'utf8' });
+  return Number.parseFloat(result.stderr);
 }
 
 export function match(args) {
