@@ -11,12 +11,17 @@ const gameCodes = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Semicolon
   'ShiftLeft', 'Escape'];
 // Keys the browser and the player need: focus, reload, full screen.
 const pageKeys = [['Tab', {}], ['F5', {}], ['KeyR', { ctrlKey: true }], ['F11', {}]];
+// The legacy codes a browser gives these keys, which some listeners go by.
+const keyCodes = { Tab: 9, F5: 116, KeyR: 82, F11: 122, ArrowLeft: 37, ArrowRight: 39, ArrowUp: 38,
+  ArrowDown: 40, Semicolon: 186, Space: 32, ShiftLeft: 16, Escape: 27 };
 
 // Which of the keys the page took the default of, by a cancelable keydown of each.
 function defaultsTaken(page, keys) {
-  return page.evaluate(list => list.filter(([code, modifiers]) =>
-    !window.dispatchEvent(new KeyboardEvent('keydown', { code, cancelable: true, ...modifiers })))
-    .map(([code]) => code), keys);
+  return page.evaluate((list, legacy) => list.filter(([code, modifiers]) => {
+    const event = new KeyboardEvent('keydown', { code, cancelable: true, ...modifiers });
+    Object.defineProperty(event, 'keyCode', { value: legacy[code] });
+    return !window.dispatchEvent(event);
+  }).map(([code]) => code), keys, keyCodes);
 }
 const tapKey = (page, code) => page.evaluate(key => { // pressed and let go between two frames
   for (const type of ['keydown', 'keyup']) {

@@ -51,6 +51,9 @@ export async function offlineChecks(browser) {
   serve(newerRelease);
   try {
     await load(page, () => page.reload({ timeout: waitLimitMs }), 'the page to load');
+    // A browser looks for a new worker as a page of its scope loads, at some point after; asked
+    // now, it looks at once.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then(registration => registration.update()));
     await waitFor(page, async name => JSON.stringify(await caches.keys()) === JSON.stringify([name]),
       `the newer release's cache ${newCache} alone`, waitLimitMs, newCache).catch(async failure => {
       throw new Error(`${failure.message}; kept: ${JSON.stringify(await kept(page))}`);

@@ -53,7 +53,10 @@ echo "Web release: $(stat -c %s "$zip") bytes zipped; $sizes; wasm gzipped $(gzi
 
 # A newer release of the same files, for the page to replace the one it keeps offline: another
 # page (marked for the test) and a service worker of another cache's name.
+# The server answers "not modified" to a file no newer by its clock than the copy the browser has,
+# so the first release is dated two minutes back, as if the newer one were uploaded since.
 newer=$work/newer
+find "$folder" -type f -exec touch -d '-2 min' {} +
 cp -r "$folder" "$newer"
 sed -i 's|<head>|<head>\n<meta name="skewblox-test-release" content="newer">|' "$newer/index.html"
 sed -i "s|^const release = '\(.*\)';|const release = '\1-newer';|" "$newer/skewblox-service-worker.js"

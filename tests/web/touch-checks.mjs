@@ -79,8 +79,9 @@ export async function touchChecks(browser) {
   await playSteps(page, 'touch', first, steps, { scaled: true });
 
   await tap(page, 'Quit…');
-  await frames(page, 5);
-  check(await page.$eval('#again', button => button.hidden), 'one tap on "Quit…" ended the game');
+  // Frames go on while the game runs; once it has ended they stop.
+  const goesOn = await frames(page, 10).then(() => true, () => false);
+  check(goesOn && await page.$eval('#again', button => button.hidden), 'one tap on "Quit…" ended the game');
   await tap(page, 'End the game');
   try {
     await gameEnd(page, 'a tap on "End the game"');
