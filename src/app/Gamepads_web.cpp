@@ -13,9 +13,9 @@ struct StandardPlace {
     int pad;      // index in PadState's buttons or axes
 };
 constexpr StandardPlace standardButtons[] = {
-    {0, padButtonA},           {1, padButtonB},           {4, padButtonLeftBumper},
-    {5, padButtonRightBumper}, {8, padButtonBack},        {12, padButtonDpadUp},
-    {13, padButtonDpadDown},   {14, padButtonDpadLeft},   {15, padButtonDpadRight},
+    {0, padButtonA},           {1, padButtonB},         {4, padButtonLeftBumper},
+    {5, padButtonRightBumper}, {8, padButtonBack},      {12, padButtonDpadUp},
+    {13, padButtonDpadDown},   {14, padButtonDpadLeft}, {15, padButtonDpadRight},
 };
 constexpr StandardPlace standardAxes[] = {{0, padAxisLeftX}, {1, padAxisLeftY}};
 
