@@ -2,7 +2,8 @@
 // or below the page's text, drawn at device pixels and showing the Linux game's tiles, and on a
 // phone the touch controls sized for fingers and off the well. One page goes through every size,
 // so each is also a resize (and the phone's turn an orientation change) of a running game.
-import { browserName, check, frames, matchOrFail, openGame, shootScaled, firstFrames } from './session.mjs';
+import { browserName, check, firstFrames, frames, matchOrFail, openGame, shootScaled, skip,
+  waitFor } from './session.mjs';
 
 // 1366 x 768 less 111 pixels of the browser's tabs, address bar and the system's task bar.
 export const screens = [
@@ -89,6 +90,28 @@ export function layoutProblems(m, { phone }) {
   return problems;
 }
 
+// The full-screen button fills the screen with the same layout, and the page says how to leave.
+async function fullScreenChecks(page) {
+  if (!await page.evaluate(() => document.fullscreenEnabled)) {
+    skip('full screen: the browser offers no Fullscreen API here');
+    return;
+  }
+  const help = await page.$eval('#fullscreen-row', row => (row.hidden ? '' : row.textContent));
+  check(/Esc leaves full screen/.test(help), `the page does not say how to leave full screen: "${help}"`);
+  await page.click('#fullscreen');
+  await waitFor(page, () => document.fullscreenElement !== null, 'the page to go full screen', 5000);
+  await frames(page, 3);
+  const problems = layoutProblems(await page.evaluate(measure), { phone: false });
+  for (const problem of problems) {
+    check(false, `in full screen: ${problem}`);
+  }
+  await page.evaluate(() => document.exitFullscreen());
+  await waitFor(page, () => document.fullscreenElement === null, 'the page to leave full screen', 5000);
+  if (problems.length === 0) {
+    console.log(`${browserName}: the page goes full screen and fits there, and says how to leave`);
+  }
+}
+
 export async function layoutChecks(browser) {
   const { page } = await openGame(browser);
   await firstFrames(page);
@@ -112,6 +135,9 @@ export async function layoutChecks(browser) {
     const found = matchOrFail(['--tiles-only', shot], `at ${screen.width} x ${screen.height} the tiles are not the Linux game's`);
     if (problems.length === 0 && found) {
       console.log(`${browserName}: at ${screen.width} x ${screen.height} (${screen.name}) the page fits and draws the Linux game's tiles`);
+    }
+    if (!screen.phone && screen === screens[0]) {
+      await fullScreenChecks(page);
     }
   }
   await page.close();
