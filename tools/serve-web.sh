@@ -23,6 +23,7 @@ folder, port = sys.argv[1], int(sys.argv[2])
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
 # Browsers compile WebAssembly as it arrives only when it comes as application/wasm.
 http.server.SimpleHTTPRequestHandler.extensions_map[".wasm"] = "application/wasm"
+http.server.SimpleHTTPRequestHandler.extensions_map[".webmanifest"] = "application/manifest+json"
 server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
 print(f"Skewblox: http://127.0.0.1:{server.server_port}/", flush=True)
 try:

@@ -1,6 +1,7 @@
 # The web release (tools/build-web.sh): the game built with emcc to skewblox.js and
 # skewblox.wasm, its res/ packed into skewblox.data, and a page, index.html, that plays it, with
-# the game's icon and LICENSE, as one folder in skewblox-<version>-web.zip. Nothing runs on the
+# the game's icons, a web app manifest, a service worker that keeps the release for offline play
+# and LICENSE, as one folder in skewblox-<version>-web.zip. Nothing runs on the
 # server: any static web server serves the folder.
 set(SKEWBLOX_WEB_NAME skewblox-${PROJECT_VERSION}-web)
 set(SKEWBLOX_WEB_ZIP ${PROJECT_BINARY_DIR}/${SKEWBLOX_WEB_NAME}.zip)
@@ -47,23 +48,44 @@ target_link_options(skewblox PRIVATE
   --preload-file ${web}/res@res)
 
 set(SKEWBLOX_ICON skewblox.png)
-add_custom_command(OUTPUT ${web}/icon-64.png
-  COMMAND ${CMAKE_COMMAND} "-DATLAS=${SKEWBLOX_HOST_ATLAS}" -DSIZES=64 "-DFOLDER=${web}"
+set(SKEWBLOX_MANIFEST skewblox.webmanifest)
+set(SKEWBLOX_SERVICE_WORKER skewblox-service-worker.js)
+set(SKEWBLOX_THEME_COLOUR "#202020")
+# The page's own icon, and the two an installed page is shown with.
+set(icon_sizes 64 192 512)
+set(icons)
+foreach(size ${icon_sizes})
+  list(APPEND icons ${web}/icon-${size}.png)
+endforeach()
+list(JOIN icon_sizes , icon_list)
+add_custom_command(OUTPUT ${icons}
+  COMMAND ${CMAKE_COMMAND} "-DATLAS=${SKEWBLOX_HOST_ATLAS}" -DSIZES=${icon_list} "-DFOLDER=${web}"
           -P ${PROJECT_SOURCE_DIR}/packaging/windows/DrawIconPictures.cmake
   DEPENDS ${SKEWBLOX_HOST_ATLAS}
-  COMMENT "Drawing the page's icon")
+  COMMENT "Drawing the page's icons")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html.in ${web}/index.html @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.webmanifest.in ${web}/${SKEWBLOX_MANIFEST} @ONLY)
+
+# What the service worker keeps: the whole release but its LICENSE.
+set(cached_files ./ skewblox.js skewblox.wasm skewblox.data ${SKEWBLOX_ICON} icon-192.png
+    icon-512.png ${SKEWBLOX_MANIFEST})
+list(JOIN cached_files , cached_list)
 
 add_custom_command(OUTPUT ${SKEWBLOX_WEB_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:skewblox> $<TARGET_FILE_DIR:skewblox>/skewblox.wasm
-          $<TARGET_FILE_DIR:skewblox>/skewblox.data ${web}/index.html ${PROJECT_SOURCE_DIR}/LICENSE
-          ${stage}
+          $<TARGET_FILE_DIR:skewblox>/skewblox.data ${web}/index.html ${web}/${SKEWBLOX_MANIFEST}
+          ${web}/icon-192.png ${web}/icon-512.png ${PROJECT_SOURCE_DIR}/LICENSE ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy ${web}/icon-64.png ${stage}/${SKEWBLOX_ICON}
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${stage} -DVERSION=${PROJECT_VERSION} -DFILES=${cached_list}
+          -DIN=${CMAKE_CURRENT_LIST_DIR}/skewblox-service-worker.js.in
+          -P ${CMAKE_CURRENT_LIST_DIR}/WriteServiceWorker.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${SKEWBLOX_WEB_ZIP}
   COMMAND ${CMAKE_COMMAND} -E tar cf ${SKEWBLOX_WEB_ZIP} --format=zip ${SKEWBLOX_WEB_NAME}
   WORKING_DIRECTORY ${web}/stage
-  DEPENDS skewblox ${web}/index.html ${web}/icon-64.png ${PROJECT_SOURCE_DIR}/LICENSE
+  DEPENDS skewblox ${web}/index.html ${web}/${SKEWBLOX_MANIFEST} ${icons}
+          ${CMAKE_CURRENT_LIST_DIR}/skewblox-service-worker.js.in
+          ${CMAKE_CURRENT_LIST_DIR}/WriteServiceWorker.cmake ${PROJECT_SOURCE_DIR}/LICENSE
   COMMENT "Packing ${SKEWBLOX_WEB_NAME}.zip")
 add_custom_target(web_release ALL DEPENDS ${SKEWBLOX_WEB_ZIP})

@@ -27,6 +27,7 @@ Game::Game(std::string title, int glMajor, int glMinor)
 Game::~Game() {
     // Terminating first destroys the window with its context; the window member's own
     // release afterwards finds nothing left to do.
+    keepLastFrameShown();
     glfwTerminate();
 }
 

@@ -42,13 +42,27 @@ mkdir -p "$work/zip" "$work/display"
 zip=$(echo "$build"/skewblox-*-web.zip)
 (cd "$work/zip" && cmake -E tar xf "$zip")
 folder=$work/zip/$(basename "$zip" .zip)
-for f in index.html skewblox.js skewblox.wasm skewblox.data LICENSE skewblox.png; do
+for f in index.html skewblox.js skewblox.wasm skewblox.data LICENSE skewblox.png icon-192.png \
+  icon-512.png skewblox.webmanifest skewblox-service-worker.js; do
   [ -f "$folder/$f" ] || fail "zip: no $f in $(basename "$folder")"
 done
 grep -q '<link rel="icon" type="image/png" href="skewblox.png">' "$folder/index.html" ||
   fail "the page does not take the game's icon as its own"
 sizes=$(cd "$folder" && stat -c '%n %s' skewblox.wasm skewblox.js skewblox.data | tr '\n' ' ')
 echo "Web release: $(stat -c %s "$zip") bytes zipped; $sizes; wasm gzipped $(gzip -9c "$folder/skewblox.wasm" | wc -c)"
+
+# A newer release of the same files, for the page to replace the one it keeps offline: another
+# page (marked for the test) and a service worker of another cache's name.
+# The server answers "not modified" to a file no newer by its clock than the copy the browser has,
+# so the first release is dated two minutes back, as if the newer one were uploaded since.
+newer=$work/newer
+find "$folder" -type f -exec touch -d '-2 min' {} +
+cp -r "$folder" "$newer"
+sed -i 's|<head>|<head>\n<meta name="skewblox-test-release" content="newer">|' "$newer/index.html"
+sed -i "s|^const release = '\(.*\)';|const release = '\1-newer';|" "$newer/skewblox-service-worker.js"
+grep -q -- "-newer';" "$newer/skewblox-service-worker.js" || fail "the service worker names no cache"
+# The server serves a link, which the offline check points at the newer release.
+site=$work/site
 
 server=
 stop() {
@@ -57,7 +71,8 @@ stop() {
 }
 trap stop EXIT
 display_start "$work/display" || { echo "FAILED: $display_error" >&2; exit 1; }
-tools/serve-web.sh "$folder" 0 >"$work/server.out" 2>"$work/server.log" &
+ln -sfn "$folder" "$site"
+tools/serve-web.sh "$site" 0 >"$work/server.out" 2>"$work/server.log" &
 server=$!
 address=
 for _ in $(seq 100); do
@@ -65,15 +80,21 @@ for _ in $(seq 100); do
   [ -n "$address" ] && break
   sleep 0.1
 done
-[ -n "$address" ] || { echo "FAILED: tools/serve-web.sh gave no address: $(cat "$work/server.log")" >&2; exit 1; }
+[ -n "$address" ] || { echo "FAILED: tools/serve-web.sh gave no address within 10 s: $(cat "$work/server.log")" >&2; exit 1; }
 
+# Every wait in the driver has its own bound; this one bounds the whole run of a browser.
+browser_limit=900
 summary=()
 for browser in chromium firefox; do
   status=0
-  node tests/web/play-in-browser.mjs "$browser" "$address" "$work/$browser" "$matcher" || status=$?
+  ln -sfn "$folder" "$site"
+  timeout "$browser_limit" node tests/web/play-in-browser.mjs "$browser" "$address" "$work/$browser" \
+    "$matcher" "$site" "$newer" | tee "$work/$browser.log" || status=${PIPESTATUS[0]}
+  skipped=$(sed -n "s/^SKIPPED $browser: //p" "$work/$browser.log" | paste -sd ';' -)
   case $status in
-  0) summary+=("$browser passed") ;;
+  0) summary+=("$browser passed${skipped:+ (SKIPPED: $skipped)}") ;;
   3) summary+=("$browser SKIPPED: it cannot start here") ;;
+  124) fail "the web game in $browser did not finish within $browser_limit s"; summary+=("$browser FAILED") ;;
   *) fail "the web game in $browser"; summary+=("$browser FAILED") ;;
   esac
 done

@@ -10,3 +10,7 @@ struct FramePace {
 // desktop it keeps to one frame per refresh where swaps return at once; in a browser it gives the
 // page its control back until the next animation frame, without which nothing is shown.
 void handFrameBack(FramePace& pace, double swapBegan, double swapped);
+
+// As the game ends, before GLFW is terminated: in a browser the page goes on showing the frame
+// last shown (with the final score) once the game is gone; a desktop window simply closes.
+void keepLastFrameShown();

@@ -2,8 +2,9 @@
 
 #include "app/PadActions.h"
 
-// Every connected gamepad, read through GLFW's gamepad API once a frame. GLFW finds pads
-// plugged in or pulled out while the events are polled, so each frame reads the slots anew.
+// Every connected gamepad, read once a frame: on the desktop through GLFW's gamepad API, in a
+// browser through its joystick calls over the Gamepad API's standard layout. Pads come and go
+// while the events are polled, so each frame reads the slots anew.
 class Gamepads {
   public:
     // Adds the mappings of SDL_GAMECONTROLLERCONFIG to GLFW's own; what is not a mapping is

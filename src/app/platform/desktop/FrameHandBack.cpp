@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+void keepLastFrameShown() {}
+
 void handFrameBack(FramePace& pace, double swapBegan, double swapped) {
     // Where the swap interval is not honoured (X servers without vsync, hidden windows) the
     // swap returns at once and the loop would spin, so it sleeps until a deadline that moves

@@ -12,24 +12,38 @@
 namespace {
 
 // Each place is "down" while held and "tapped" once released until it is read, as GLFW's sticky
-// keys do. A key the page loses the focus during is let go, as a desktop window does. The game's
-// keys do nothing else on the page: arrows and Space never scroll it.
+// keys do. The page's touch controls press and let go of the same places (Module.pressPlace and
+// Module.releasePlace), so a tap on the screen is a key to the game. A key the page loses the
+// focus during is let go, as a desktop window does. The game's keys do nothing else on the page
+// (arrows and Space never scroll it); every other key keeps its meaning, and once the game has
+// ended (Module.releaseGameKeys) its keys are the page's again.
+// emscripten's GLFW follows the keyboard as well and takes Tab's default from the page; the game
+// reads no key through it, so its listeners go.
 // clang-format off
 EM_JS(void, followKeyPlaces, (), {
     const places = Module['skewbloxKeys'] = new Map();
     Module['skewbloxBoundPlaces'] = [];
+    let keysTaken = true;
+    Module['pressPlace'] = code => places.set(code, 'down');
+    Module['releasePlace'] = code => {
+        if (places.get(code) === 'down') {
+            places.set(code, 'tapped');
+        }
+    };
+    Module['releaseGameKeys'] = () => { keysTaken = false; };
     window.addEventListener('keydown', event => {
-        places.set(event.code, 'down');
-        if (Module['skewbloxBoundPlaces'].includes(event.code)) {
+        if (keysTaken && Module['skewbloxBoundPlaces'].includes(event.code)) {
+            Module['pressPlace'](event.code);
             event.preventDefault();
         }
     });
-    window.addEventListener('keyup', event => {
-        if (places.get(event.code) === 'down') {
-            places.set(event.code, 'tapped');
-        }
-    });
+    window.addEventListener('keyup', event => Module['releasePlace'](event.code));
     window.addEventListener('blur', () => places.clear());
+    if (typeof GLFW !== 'undefined') {
+        window.removeEventListener('keydown', GLFW.onKeydown, true);
+        window.removeEventListener('keypress', GLFW.onKeyPress, true);
+        window.removeEventListener('keyup', GLFW.onKeyup, true);
+    }
 });
 
 EM_JS(void, bindKeyPlace, (const char* place), {

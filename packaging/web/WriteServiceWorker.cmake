@@ -1,0 +1,20 @@
+# Writes FOLDER/skewblox-service-worker.js from IN for the release of VERSION in FOLDER: the files
+# it keeps are FILES (comma-separated, the page's folder as ./), its cache named by VERSION and a
+# digest of those files.
+string(REPLACE "," ";" FILES "${FILES}")
+set(digests "")
+set(quoted "")
+foreach(file ${FILES})
+  if(file STREQUAL "./")
+    file(SHA256 ${FOLDER}/index.html digest)
+  else()
+    file(SHA256 ${FOLDER}/${file} digest)
+  endif()
+  string(APPEND digests "${digest}")
+  list(APPEND quoted "'${file}'")
+endforeach()
+string(SHA256 digest "${digests}")
+string(SUBSTRING "${digest}" 0 12 digest)
+set(SKEWBLOX_CACHE_NAME skewblox-${VERSION}-${digest})
+list(JOIN quoted ", " SKEWBLOX_CACHED_FILES)
+configure_file(${IN} ${FOLDER}/skewblox-service-worker.js @ONLY)
