@@ -2,6 +2,7 @@
 // clocks, bounded waits, screenshots and the Linux game's frame matcher
 // (tests/support/FrameMatch.cpp), and the failures and skips the run reports.
 import { execFileSync, spawnSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -139,9 +140,22 @@ export async function fitFrameExactly(page, deviceScaleFactor = 1) {
   }
 }
 
+// The canvas as it has settled: two shots in a row alike to the byte. A busy Chromium can hand
+// over its compositor's low-resolution tiles of the page for a moment, a blurred picture of the
+// frame that the game never drew.
+const settleTries = 10;
 export async function shoot(page, name) {
   const file = path.join(work, `${browserName}-${name}.png`);
-  await bounded((await page.$('#game')).screenshot({ path: file }), `a screenshot (${name})`);
+  const canvas = await page.$('#game');
+  let last = null;
+  for (let tries = 0; tries < settleTries; ++tries) {
+    const shot = await bounded(canvas.screenshot(), `a screenshot (${name})`);
+    if (last !== null && Buffer.compare(shot, last) === 0) {
+      break;
+    }
+    last = shot;
+  }
+  writeFileSync(file, last);
   return file;
 }
 // A screenshot of a canvas of any size, sampled to the Linux game's 800 x 600 units: each tile's
