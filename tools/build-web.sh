@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # shellcheck source=tools/lib/report.sh
 . tools/lib/report.sh
 build=$(realpath -m "${1:-build-web}")
-sources=$cache_root/windows-sources
+sources=$cache_root/debian-sources
 jobs=$(nproc)
 # shellcheck source=cmake/web/emscripten-env.sh
 . cmake/web/emscripten-env.sh
@@ -23,7 +23,7 @@ if [ ! -d "$sources/freeimage" ] || [ ! -d "$sources/zlib" ]; then
   exit 1
 fi
 
-prefix=$(cmake/web/build-libraries.sh "$sources")
+prefix=$(cmake/build-libraries.sh web "$sources")
 
 # The atlas tool draws the page's icon at build time, so it is built for this machine too.
 cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DSKEWBLOX_TESTS=OFF >/dev/null

@@ -18,7 +18,7 @@ if [ "${1:-}" = --tests ]; then
   shift
 fi
 build=$(realpath -m "${1:-build-windows}")
-sources=$cache_root/windows-sources
+sources=$cache_root/debian-sources
 toolchain=cmake/windows/mingw-w64.cmake
 jobs=$(nproc)
 
@@ -28,7 +28,7 @@ if [ ! -d "$sources/freeimage" ]; then
   exit 1
 fi
 
-prefix=$(cmake/windows/build-libraries.sh "$sources")
+prefix=$(cmake/build-libraries.sh windows "$sources")
 cache_compiler_options "$PWD"
 
 # The atlas tool draws the icon pictures at build time, so it is built for this machine too.

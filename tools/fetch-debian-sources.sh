@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Fetches the Debian source packages that the Windows build compiles with MinGW-w64 (GLFW, GLEW,
 # FreeImage and the codecs it needs) and the web build with emcc (the same codecs, FreeImage and
-# zlib) into the cache (tools/lib/cache.sh), as windows-sources/<package>/<version>/, once per
+# zlib) into the cache (tools/lib/cache.sh), as debian-sources/<package>/<version>/, once per
 # version; prints the folder.
 # The machine's apt configuration is left as it is: the deb-src lines are written to a private
 # sources list from the machine's own deb lines, with a private lists folder beside it.
 # Sources come from the versions the release's own lists name, never a pinned version, which the
-# archive drops once a newer one lands. Usage: tools/fetch-windows-sources.sh
+# archive drops once a newer one lands. Usage: tools/fetch-debian-sources.sh
 set -euo pipefail
 # shellcheck source=tools/lib/cache.sh
 . "$(dirname "$0")/lib/cache.sh"
-folder=$cache_root/windows-sources
+folder=$cache_root/debian-sources
 apt_dir=$folder/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 # One fetch at a time: the private lists are shared by every clone.

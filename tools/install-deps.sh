@@ -92,5 +92,5 @@ if [ "$set_name" = test ]; then
 fi
 if [ "$set_name" != play ]; then
   # The Windows and web builds compile the libraries from Debian's sources.
-  tools/fetch-windows-sources.sh >/dev/null
+  tools/fetch-debian-sources.sh >/dev/null
 fi

@@ -4,11 +4,6 @@
 # server: any static web server serves the folder.
 set(SKEWBLOX_WEB_NAME skewblox-${PROJECT_VERSION}-web)
 set(SKEWBLOX_WEB_ZIP ${PROJECT_BINARY_DIR}/${SKEWBLOX_WEB_NAME}.zip)
-# A build of the atlas tool for the build machine draws the icon; the web one would need a browser.
-set(SKEWBLOX_HOST_ATLAS "" CACHE FILEPATH "skewblox_atlas built for the build machine")
-if(NOT SKEWBLOX_HOST_ATLAS)
-  message(FATAL_ERROR "Set SKEWBLOX_HOST_ATLAS (tools/build-web.sh does)")
-endif()
 set(web ${PROJECT_BINARY_DIR}/packaging/web)
 set(stage ${web}/stage/${SKEWBLOX_WEB_NAME})
 file(MAKE_DIRECTORY ${web}/stage)
@@ -49,7 +44,7 @@ target_link_options(skewblox PRIVATE
 set(SKEWBLOX_ICON skewblox.png)
 add_custom_command(OUTPUT ${web}/icon-64.png
   COMMAND ${CMAKE_COMMAND} "-DATLAS=${SKEWBLOX_HOST_ATLAS}" -DSIZES=64 "-DFOLDER=${web}"
-          -P ${PROJECT_SOURCE_DIR}/packaging/windows/DrawIconPictures.cmake
+          -P ${PROJECT_SOURCE_DIR}/packaging/DrawIconPictures.cmake
   DEPENDS ${SKEWBLOX_HOST_ATLAS}
   COMMENT "Drawing the page's icon")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html.in ${web}/index.html @ONLY)

@@ -6,12 +6,6 @@ set(SKEWBLOX_PUBLISHER "The Skewblox developers")
 set(SKEWBLOX_WINDOWS_NAME skewblox-${PROJECT_VERSION}-windows-x86_64)
 set(SKEWBLOX_ZIP ${PROJECT_BINARY_DIR}/${SKEWBLOX_WINDOWS_NAME}.zip)
 set(SKEWBLOX_INSTALLER ${PROJECT_BINARY_DIR}/skewblox-${PROJECT_VERSION}-setup.exe)
-# A build of the atlas tool for the build machine draws the icon pictures; the Windows one
-# would need Wine to run at build time.
-set(SKEWBLOX_HOST_ATLAS "" CACHE FILEPATH "skewblox_atlas built for the build machine")
-if(NOT SKEWBLOX_HOST_ATLAS)
-  message(FATAL_ERROR "Set SKEWBLOX_HOST_ATLAS (tools/build-windows.sh does)")
-endif()
 
 set(windows ${PROJECT_BINARY_DIR}/packaging/windows)
 set(icon_sizes 16 24 32 48 64 256)
@@ -23,9 +17,9 @@ endforeach()
 add_custom_command(OUTPUT ${windows}/skewblox.ico
   COMMAND ${CMAKE_COMMAND} -E make_directory ${windows}
   COMMAND ${CMAKE_COMMAND} "-DATLAS=${SKEWBLOX_HOST_ATLAS}" -DSIZES=${icon_size_list}
-          "-DFOLDER=${windows}" -P ${CMAKE_CURRENT_LIST_DIR}/DrawIconPictures.cmake
+          "-DFOLDER=${windows}" -P ${PROJECT_SOURCE_DIR}/packaging/DrawIconPictures.cmake
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/make-ico.sh ${windows}/skewblox.ico ${icon_pictures}
-  DEPENDS ${SKEWBLOX_HOST_ATLAS} ${CMAKE_CURRENT_LIST_DIR}/DrawIconPictures.cmake
+  DEPENDS ${SKEWBLOX_HOST_ATLAS} ${PROJECT_SOURCE_DIR}/packaging/DrawIconPictures.cmake
           ${CMAKE_CURRENT_LIST_DIR}/make-ico.sh
   COMMENT "Drawing the Windows icon")
 

@@ -54,7 +54,7 @@ cache_fill() { # entry key command...
   return "$status"
 }
 
-# The unpacked tree of the newest complete entry of a package that tools/fetch-windows-sources.sh
+# The unpacked tree of the newest complete entry of a package that tools/fetch-debian-sources.sh
 # fetched, e.g. glfw3 -> <sources>/glfw3/3.3.8-1/glfw3-3.3.8; fails where there is none.
 cached_source() { # sources package
   local entry dir=
