@@ -36,10 +36,18 @@ set_target_properties(skewblox PROPERTIES SUFFIX .js LINK_DEPENDS "${web_resourc
 # Asyncify lets the frame loop wait for the browser's next frame where it stands
 # (src/app/FrameHandBack_web.cpp). The wait is reached through calls that may throw, which go
 # through JavaScript and the function table, so calls through pointers stay instrumented too.
+# The files are packed one by one in name order: a whole folder would be packed in the order
+# the file system lists it, which another file system changes.
+list(SORT web_resources)
+set(preloads)
+foreach(resource ${web_resources})
+  get_filename_component(name ${resource} NAME)
+  list(APPEND preloads "SHELL:--preload-file ${resource}@res/${name}")
+endforeach()
 target_link_options(skewblox PRIVATE
   -sASYNCIFY
   -sENVIRONMENT=web
-  --preload-file ${web}/res@res)
+  ${preloads})
 
 set(SKEWBLOX_ICON skewblox.png)
 add_custom_command(OUTPUT ${web}/icon-64.png
@@ -56,9 +64,10 @@ add_custom_command(OUTPUT ${SKEWBLOX_WEB_ZIP}
           $<TARGET_FILE_DIR:skewblox>/skewblox.data ${web}/index.html ${PROJECT_SOURCE_DIR}/LICENSE
           ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy ${web}/icon-64.png ${stage}/${SKEWBLOX_ICON}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${SKEWBLOX_WEB_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${SKEWBLOX_WEB_ZIP} --format=zip ${SKEWBLOX_WEB_NAME}
-  WORKING_DIRECTORY ${web}/stage
+  COMMAND ${CMAKE_COMMAND} -DSCRIPT=${stage}/skewblox.js -DDATA=${stage}/skewblox.data
+          -P ${CMAKE_CURRENT_LIST_DIR}/SteadyPackageId.cmake
+  COMMAND ${SKEWBLOX_DATED} ${Python3_EXECUTABLE} ${SKEWBLOX_PACK_ZIP} ${SKEWBLOX_WEB_ZIP} ${stage}
   DEPENDS skewblox ${web}/index.html ${web}/icon-64.png ${PROJECT_SOURCE_DIR}/LICENSE
+          ${SKEWBLOX_PACK_ZIP} ${CMAKE_CURRENT_LIST_DIR}/SteadyPackageId.cmake
   COMMENT "Packing ${SKEWBLOX_WEB_NAME}.zip")
 add_custom_target(web_release ALL DEPENDS ${SKEWBLOX_WEB_ZIP})

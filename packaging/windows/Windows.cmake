@@ -38,7 +38,8 @@ add_dependencies(skewblox skewblox_icon)
 # A Windows program: Explorer and the Start menu open no console beside its window.
 set_target_properties(skewblox PROPERTIES WIN32_EXECUTABLE ON)
 
-# The folder a player unpacks: the stripped game and what it reads.
+# The folder a player unpacks: the stripped game and what it reads. strip writes the PE header
+# anew, with the time SOURCE_DATE_EPOCH gives it, where it is set, rather than the clock's.
 set(stage ${windows}/stage/${SKEWBLOX_WINDOWS_NAME})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${windows}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${windows}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
@@ -46,17 +47,15 @@ file(GLOB resources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*)
 add_custom_command(OUTPUT ${stage}/skewblox.exe
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/res
-  COMMAND ${CMAKE_STRIP} -o ${stage}/skewblox.exe $<TARGET_FILE:skewblox>
+  COMMAND ${SKEWBLOX_DATED} ${CMAKE_STRIP} -o ${stage}/skewblox.exe $<TARGET_FILE:skewblox>
   COMMAND ${CMAKE_COMMAND} -E copy ${resources} ${stage}/res
   COMMAND ${CMAKE_COMMAND} -E copy ${windows}/LICENSE.txt ${windows}/README.txt ${stage}
   DEPENDS skewblox ${resources} ${windows}/LICENSE.txt ${windows}/README.txt
   COMMENT "Gathering the Windows release folder")
 
 add_custom_command(OUTPUT ${SKEWBLOX_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${SKEWBLOX_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${SKEWBLOX_ZIP} --format=zip ${SKEWBLOX_WINDOWS_NAME}
-  WORKING_DIRECTORY ${windows}/stage
-  DEPENDS ${stage}/skewblox.exe
+  COMMAND ${SKEWBLOX_DATED} ${Python3_EXECUTABLE} ${SKEWBLOX_PACK_ZIP} ${SKEWBLOX_ZIP} ${stage}
+  DEPENDS ${stage}/skewblox.exe ${SKEWBLOX_PACK_ZIP}
   COMMENT "Packing ${SKEWBLOX_WINDOWS_NAME}.zip")
 
 find_program(SKEWBLOX_MAKENSIS makensis REQUIRED)
@@ -67,7 +66,7 @@ foreach(resource ${resources})
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.nsi.in ${windows}/skewblox.nsi @ONLY)
 add_custom_command(OUTPUT ${SKEWBLOX_INSTALLER}
-  COMMAND ${SKEWBLOX_MAKENSIS} -V2 -NOCD ${windows}/skewblox.nsi
+  COMMAND ${SKEWBLOX_DATED} ${SKEWBLOX_MAKENSIS} -V2 -NOCD ${windows}/skewblox.nsi
   WORKING_DIRECTORY ${windows}
   DEPENDS ${stage}/skewblox.exe ${windows}/skewblox.nsi ${windows}/skewblox.ico
   COMMENT "Making the installer skewblox-${PROJECT_VERSION}-setup.exe")
