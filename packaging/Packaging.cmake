@@ -100,4 +100,10 @@ dimmed, help. A loss empties the well, is counted, and play goes on.")
 # A source archive holds the checkout only, never a build folder lying in it.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build[^/]*/" "/[.]cache/")
+# cpack dates the package's files and archives by SOURCE_DATE_EPOCH, which it reads from its
+# own environment: it is given the build's, so that a package of one commit is the same bytes
+# whenever and wherever it is made.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/CPackDated.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+  CONTENT "set(ENV{SOURCE_DATE_EPOCH} @SKEWBLOX_SOURCE_DATE_EPOCH@)\n" @ONLY)
 include(CPack)
