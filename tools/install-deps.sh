@@ -16,7 +16,7 @@ test_packages=(
   valgrind python3 clang libclang-rt-dev
   desktop-file-utils man-db dpkg-dev file lintian appstream
   weston xwayland openbox wmctrl
-  clang-format-19 clang-tidy-19 shellcheck ccache
+  clang-format-19 clang-tidy-19 shellcheck ccache faketime
   wine wine64
 )
 # The release is cross-built beside a build of the atlas tool for this machine, which needs the
