@@ -8,6 +8,13 @@ set -euo pipefail
 # shellcheck source=tools/lib/cache.sh
 . "$(dirname "$0")/lib/cache.sh"
 
+# The cache's entry is the answer until the cache is emptied or a newer one is asked for
+# (SKEWBLOX_NEWER_SOURCES=1), so a warm run reads no package list and needs no network.
+if [ -z "${SKEWBLOX_NEWER_SOURCES:-}" ] && entry=$(cache_newest "$cache_root/wayland-glfw"); then
+  [ -z "${1:-}" ] || cache_link "$entry" "$1"
+  exit 0
+fi
+
 # apt keeps no package lists on a machine that never installed anything; fetch them once.
 version=$(apt-cache show --no-all-versions libglfw3-wayland 2>/dev/null | sed -n 's/^Version: //p')
 if [ -z "$version" ] && [ "$(id -u)" -eq 0 ]; then

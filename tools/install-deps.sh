@@ -86,7 +86,12 @@ if [ "$set_name" = test ]; then
   # The web tests' browser driver, at the versions of its lock file, once for each of them.
   if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json ||
     [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    # From npm's own cache where it holds them, without asking the registry.
+    (cd tests/web && npm ci --prefer-offline --no-audit --no-fund --loglevel=error) || {
+      echo "npm could not install the web tests' browser driver (tests/web/package-lock.json):" \
+        "what npm's cache does not hold comes from the npm registry, which needs the network once." >&2
+      exit 1
+    }
     cp tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json
   fi
 fi
