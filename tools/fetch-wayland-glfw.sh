@@ -24,15 +24,18 @@ fi
 [ -n "$version" ] || { echo "apt knows no libglfw3-wayland" >&2; exit 1; }
 
 unpack() { # folder
-  (cd "$1" && apt-get -o APT::Sandbox::User=root download "libglfw3-wayland=$version" >/dev/null) ||
+  (cd "$1" && apt-get -o APT::Sandbox::User=root download "libglfw3-wayland=$version" >"$1/download.log" 2>&1) || {
+    echo "Cannot fetch libglfw3-wayland $version from the package archive ($(grep -m 1 '^[EW]: ' "$1/download.log"))." \
+      "The Wayland tests run the game with it, fetched once, with the network, by tools/install-deps.sh." >&2
     return 1
+  }
   dpkg-deb -x "$1"/libglfw3-wayland_*.deb "$1/unpacked"
   local library
   library=$(find "$1/unpacked" -name 'libglfw.so.3*' -type f | head -n 1)
   [ -n "$library" ] || { echo "libglfw3-wayland holds no libglfw.so.3" >&2; return 1; }
   mkdir "$1/lib"
   cp "$library" "$1/lib/libglfw.so.3"
-  rm -rf "$1/unpacked" "$1"/libglfw3-wayland_*.deb
+  rm -rf "$1/unpacked" "$1"/libglfw3-wayland_*.deb "$1/download.log"
 }
 
 entry=$cache_root/wayland-glfw/${version//:/_}
