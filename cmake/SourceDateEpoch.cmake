@@ -1,6 +1,8 @@
 # The time a release's files are dated: SOURCE_DATE_EPOCH where it is set, else the time of the
 # commit the source is at, so that two builds of one commit give the same bytes on any day and
-# in any folder. SKEWBLOX_SOURCE_DATE_EPOCH holds it; the packing steps are handed it.
+# in any folder. A source without its history (an unpacked archive, or no git installed, as a
+# player's machine may have) takes noon UTC of the release day. SKEWBLOX_SOURCE_DATE_EPOCH holds
+# it; the packing steps are handed it.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(SKEWBLOX_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -8,8 +10,9 @@ else()
     OUTPUT_VARIABLE SKEWBLOX_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
     RESULT_VARIABLE status ERROR_QUIET)
   if(NOT status EQUAL 0 OR NOT SKEWBLOX_SOURCE_DATE_EPOCH)
-    message(FATAL_ERROR "The source is no git clone: set SOURCE_DATE_EPOCH to the release's "
-      "time in seconds since 1970, so that its files carry that date")
+    execute_process(COMMAND date -u -d "${SKEWBLOX_RELEASE_DATE} 12:00" +%s
+      OUTPUT_VARIABLE SKEWBLOX_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+      COMMAND_ERROR_IS_FATAL ANY)
   endif()
 endif()
 if(NOT SKEWBLOX_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")

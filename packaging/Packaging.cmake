@@ -8,9 +8,6 @@ set(SKEWBLOX_DOC_DIR share/doc/skewblox)
 # The AppStream id: software centres know the game by it, and the desktop entry must carry it
 # as its file name. It never changes once released, or the game becomes a new one to them.
 set(SKEWBLOX_APP_ID org.skewblox.skewblox)
-# The release that PROJECT_VERSION names came out on this day; the changelog, the AppStream
-# release and the manual page date from it.
-set(SKEWBLOX_RELEASE_DATE 2026-12-22)
 # The project has no mail address: .invalid is the domain reserved to say an address is none,
 # so a bug report bounces at once instead of reaching a stranger. Who passes on a build of
 # their own sets their own name and address here.
