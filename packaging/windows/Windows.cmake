@@ -39,7 +39,8 @@ add_dependencies(skewblox skewblox_icon)
 set_target_properties(skewblox PROPERTIES WIN32_EXECUTABLE ON)
 
 # The folder a player unpacks: the stripped game and what it reads. strip writes the PE header
-# anew, with the time SOURCE_DATE_EPOCH gives it, where it is set, rather than the clock's.
+# anew, with the time SOURCE_DATE_EPOCH gives it rather than the clock's: 0, no time at all, as
+# the linker leaves it.
 set(stage ${windows}/stage/${SKEWBLOX_WINDOWS_NAME})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${windows}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${windows}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
@@ -47,7 +48,7 @@ file(GLOB resources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*)
 add_custom_command(OUTPUT ${stage}/skewblox.exe
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/res
-  COMMAND ${SKEWBLOX_DATED} ${CMAKE_STRIP} -o ${stage}/skewblox.exe $<TARGET_FILE:skewblox>
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} -o ${stage}/skewblox.exe $<TARGET_FILE:skewblox>
   COMMAND ${CMAKE_COMMAND} -E copy ${resources} ${stage}/res
   COMMAND ${CMAKE_COMMAND} -E copy ${windows}/LICENSE.txt ${windows}/README.txt ${stage}
   DEPENDS skewblox ${resources} ${windows}/LICENSE.txt ${windows}/README.txt
