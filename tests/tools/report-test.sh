@@ -32,6 +32,7 @@ slow_compiler() {
   sleep 1.5
 }
 slow_build() { SKEWBLOX_PROGRESS_EVERY=1 logged slow_compiler --build build; }
+silent() { sleep 2.5; }
 fails_sanitizers() {
   printf '%s\n' "100% tests passed, 0 tests failed out of 3" \
     "Sanitizer report not excused, asan.skewblox.12: heap-use-after-free" \
@@ -48,6 +49,7 @@ status=0
   run_part "fifth" passes
   run_part "sixth" fails_sanitizers
   run_part "seventh" slow_build
+  SKEWBLOX_PROGRESS_EVERY=1 run_part "eighth" silent
   parts_summary
 } >"$work/out" 2>&1 || status=$?
 
@@ -71,7 +73,12 @@ expect "Frame.cpp:3:1: error: expected ;"
 expect "  slow_compiler --build build: 1 s so far, at [ 10%] Building CXX object Board.cpp.o"
 expect "  slow_compiler --build build: 2 s so far, at [ 60%] Building CXX object Frame.cpp.o"
 expect "  seventh                passed"
-[ "$(tail -n 1 "$work/out")" = "Summary: 3 passed, 3 failed, 1 skipped" ] || {
+expect "  eighth                 passed"
+grep -qxE '  eighth: still at work, at [12] s since the part began' "$work/verdicts" || {
+  echo "FAILED: a silent part does not say it is still at work"
+  failures=$((failures + 1))
+}
+[ "$(tail -n 1 "$work/out")" = "Summary: 4 passed, 3 failed, 1 skipped" ] || {
   echo "FAILED: the last line is $(tail -n 1 "$work/out")"
   failures=$((failures + 1))
 }

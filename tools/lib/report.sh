@@ -9,7 +9,8 @@
 # Where it failed is the first test ctest lists as failed, else its first "FAILED" line or
 # sanitizer report that fails the run (tests/sanitizers), else its last line. Builds inside a part go through `logged`, which keeps CMake's and the compiler's
 # chatter in one log file (SKEWBLOX_BUILD_LOG), says every 30 s what a long build is at, and
-# shows the chatter only where the build fails. Commands that make files end with `wrote`.
+# shows the chatter only where the build fails; a part silent for 30 s otherwise says it is still
+# at work. Commands that make files end with `wrote`.
 
 part_names=()
 part_verdicts=()
@@ -69,14 +70,33 @@ part_failure() { # output file
   echo "${where:-no output}"
 }
 
+# While a part runs: where it has said nothing for 30 s, a line that says it is still at work.
+part_watch() { # output file, name, start
+  local every=${SKEWBLOX_PROGRESS_EVERY:-30} size said=-1 last=$SECONDS
+  while sleep 1; do
+    size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+    if [ "$size" != "$said" ]; then
+      said=$size
+      last=$SECONDS
+    elif [ $((SECONDS - last)) -ge "$every" ]; then
+      echo "  $2: still at work, at $(part_time $((SECONDS - $3))) since the part began"
+      last=$SECONDS
+    fi
+  done
+}
+
 run_part() { # name, command...
-  local name=$1 start=$SECONDS output status=0 verdict skipped
+  local name=$1 start=$SECONDS output status=0 verdict skipped watcher
   shift
   output=$(mktemp)
   echo
   echo "==== $name"
+  part_watch "$output" "$name" "$start" &
+  watcher=$!
   "$@" > >(tee "$output") 2>&1 || status=$?
   wait $! 2>/dev/null || true
+  kill "$watcher" 2>/dev/null || true
+  wait "$watcher" 2>/dev/null || true
   skipped=$(grep -m 1 '^SKIPPED' "$output" || true)
   if [ "$status" -ne 0 ]; then
     verdict="failed ($(part_failure "$output"))"
