@@ -50,6 +50,7 @@ status=0
   run_part "sixth" fails_sanitizers
   run_part "seventh" slow_build
   SKEWBLOX_PROGRESS_EVERY=1 run_part "eighth" silent
+  run_part "ninth" bash -c 'echo a part that is a program of its own'
   parts_summary
 } >"$work/out" 2>&1 || status=$?
 
@@ -74,11 +75,12 @@ expect "  slow_compiler --build build: 1 s so far, at [ 10%] Building CXX object
 expect "  slow_compiler --build build: 2 s so far, at [ 60%] Building CXX object Frame.cpp.o"
 expect "  seventh                passed"
 expect "  eighth                 passed"
+expect "  ninth                  passed"
 grep -qxE '  eighth: still at work, at [12] s since the part began' "$work/verdicts" || {
   echo "FAILED: a silent part does not say it is still at work"
   failures=$((failures + 1))
 }
-[ "$(tail -n 1 "$work/out")" = "Summary: 4 passed, 3 failed, 1 skipped" ] || {
+[ "$(tail -n 1 "$work/out")" = "Summary: 5 passed, 3 failed, 1 skipped" ] || {
   echo "FAILED: the last line is $(tail -n 1 "$work/out")"
   failures=$((failures + 1))
 }

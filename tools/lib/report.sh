@@ -94,9 +94,11 @@ run_part() { # name, command...
   part_watch "$output" "$name" "$start" &
   watcher=$!
   "$@" > >(tee "$output") 2>&1 || status=$?
-  wait $! 2>/dev/null || true
-  kill "$watcher" 2>/dev/null || true
+  # Before the wait for tee: after a command that is not a function, $! still names the watcher.
+  # Killed outright, the watcher runs none of the caller's traps (its exit trap would, on TERM).
+  kill -KILL "$watcher" 2>/dev/null || true
   wait "$watcher" 2>/dev/null || true
+  wait $! 2>/dev/null || true
   skipped=$(grep -m 1 '^SKIPPED' "$output" || true)
   if [ "$status" -ne 0 ]; then
     verdict="failed ($(part_failure "$output"))"
