@@ -8,9 +8,6 @@ set(SKEWBLOX_DOC_DIR share/doc/skewblox)
 # The AppStream id: software centres know the game by it, and the desktop entry must carry it
 # as its file name. It never changes once released, or the game becomes a new one to them.
 set(SKEWBLOX_APP_ID org.skewblox.skewblox)
-# The release that PROJECT_VERSION names came out on this day; the changelog, the AppStream
-# release and the manual page date from it.
-set(SKEWBLOX_RELEASE_DATE 2026-12-22)
 # The project has no mail address: .invalid is the domain reserved to say an address is none,
 # so a bug report bounces at once instead of reaching a stranger. Who passes on a build of
 # their own sets their own name and address here.
@@ -87,6 +84,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game with broken pie
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The folders a package makes are the system's: never narrowed by the umask of who packs it.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the libraries the game links, so Depends follows the build, not a list.
@@ -100,4 +100,10 @@ dimmed, help. A loss empties the well, is counted, and play goes on.")
 # A source archive holds the checkout only, never a build folder lying in it.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build[^/]*/" "/[.]cache/")
+# cpack dates the package's files and archives by SOURCE_DATE_EPOCH, which it reads from its
+# own environment: it is given the build's, so that a package of one commit is the same bytes
+# whenever and wherever it is made.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/CPackDated.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+  CONTENT "set(ENV{SOURCE_DATE_EPOCH} @SKEWBLOX_SOURCE_DATE_EPOCH@)\n" @ONLY)
 include(CPack)

@@ -4,7 +4,9 @@
 # game into <build folder> (build-windows by default), with its tests when given --tests.
 # The libraries are built once per version of their sources and of their build recipe, and kept
 # in the cache (tools/lib/cache.sh) beside the sources that tools/install-deps.sh fetched.
-# Writes <build folder>/skewblox-<version>-windows-x86_64.zip and skewblox-<version>-setup.exe.
+# Writes <build folder>/skewblox-<version>-windows-x86_64.zip and skewblox-<version>-setup.exe,
+# and names them with their sizes at the end; CMake's and the compilers' output goes to
+# <build folder>/build.log, or to the test command's log.
 # Usage: tools/build-windows.sh [--tests] [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,15 +14,19 @@ cd "$(dirname "$0")/.."
 . tools/lib/cache.sh
 # shellcheck source=tools/lib/report.sh
 . tools/lib/report.sh
+# shellcheck source=tools/lib/release.sh
+. tools/lib/release.sh
 tests=OFF
 if [ "${1:-}" = --tests ]; then
   tests=ON
   shift
 fi
 build=$(realpath -m "${1:-build-windows}")
-sources=$cache_root/windows-sources
+sources=$cache_root/debian-sources
 toolchain=cmake/windows/mingw-w64.cmake
 jobs=$(nproc)
+mkdir -p "$build"
+export SKEWBLOX_BUILD_LOG=${SKEWBLOX_BUILD_LOG:-$build/build.log}
 
 # The sources are fetched by the install step, where the package archive is known to be in reach.
 if [ ! -d "$sources/freeimage" ]; then
@@ -28,23 +34,17 @@ if [ ! -d "$sources/freeimage" ]; then
   exit 1
 fi
 
-prefix=$(cmake/windows/build-libraries.sh "$sources")
+prefix=$(cmake/build-libraries.sh windows "$sources")
 cache_compiler_options "$PWD"
 
-# The atlas tool draws the icon pictures at build time, so it is built for this machine too.
-cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DSKEWBLOX_TESTS=OFF "${compiler_options[@]}" >/dev/null
-cmake --build "$build/host" -j "$jobs" --target skewblox_atlas >/dev/null
+atlas=$(host_atlas "$build")
 
 # Fresh each time: the libraries folder changes with its key, and cached find results would not.
 logged cmake --fresh -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DSKEWBLOX_WINDOWS_LIBRARIES="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWBLOX_TESTS="$tests" -DSKEWBLOX_WERROR=ON \
-  -DGLEW_USE_STATIC_LIBS=ON -DSKEWBLOX_HOST_ATLAS="$build/host/tools/atlas/skewblox_atlas" \
+  -DGLEW_USE_STATIC_LIBS=ON -DSKEWBLOX_HOST_ATLAS="$atlas" \
   "${compiler_options[@]}"
 logged cmake --build "$build" -j "$jobs"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-echo "Wrote:"
-for file in "$build/skewblox-$version-windows-x86_64.zip" "$build/skewblox-$version-setup.exe"; do
-  size=$(stat -c %s "$file")
-  echo "  $file: $(numfmt --to=iec --suffix=B "$size") ($size bytes)"
-done
+version=$(built_version "$build")
+wrote "$build/skewblox-$version-windows-x86_64.zip" "$build/skewblox-$version-setup.exe"

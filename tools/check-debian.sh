@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the set-up a new player or contributor follows, on a fresh Debian root: builds the root
 # from Debian's archive, clones the sources into it, runs the play command (the game must start
-# on an X server of this script's own and end with status 0 on Escape), then the test command.
+# on an X server of this script's own and end with status 0 on Escape), then the test command and
+# the check that two builds of the release give the same bytes (tools/check-reproducible.sh).
 # Takes minutes, so it is not part of the test command.
 #
 # Usage: tools/check-debian.sh 12|13 [repository [commit]]
@@ -219,7 +220,17 @@ sed -n '/^==== Summary$/,$p' "$logs/tests.log"
 [ "$status" -eq 0 ] || fail "the test command ended with status $status (see $logs/tests.log)"
 phaseDone
 
-echo "== Debian $release passed: play and test commands, at $commit"
+# Twice the four release files, compiled without the compiler cache: too long for the test
+# command, whose builds the cache keeps short. Offline too: a release needs nothing fetched.
+phase "reproducible release (tools/check-reproducible.sh)"
+status=0
+onCpus unshare --net chroot "$root" "${rootEnvironment[@]}" \
+  bash -c 'cd /root/skewblox && exec tools/check-reproducible.sh' >"$logs/reproducible.log" 2>&1 || status=$?
+grep -E '^(FAILED|Reproducible|  [0-9a-f]{64} )' "$logs/reproducible.log" || tail -n 20 "$logs/reproducible.log"
+[ "$status" -eq 0 ] || fail "the release is not reproducible (see $logs/reproducible.log)"
+phaseDone
+
+echo "== Debian $release passed: play and test commands, a reproducible release, at $commit"
 printf '%s\n' "${timings[@]}"
 printf '%-34s %5d s\n' "all" "$SECONDS"
 echo "logs: $logs"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing the game need,
-# and only those that are missing. Usage: tools/install-deps.sh [play|windows|web|test]
-# (windows, web: what making that release needs, without Wine or the browsers, which only test it)
+# and only those that are missing. Usage: tools/install-deps.sh [play|dev|windows|web|release|test]
+# (dev: a contributor's inner loop, the g++ suite, without Wine, the browsers or emscripten;
+# windows, web: what making that release needs, without Wine or the browsers, which only test it;
+# release: what tools/release.sh needs, the three releases;
+# test: everything the test command runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,16 +19,18 @@ test_packages=(
   valgrind python3 clang libclang-rt-dev
   desktop-file-utils man-db dpkg-dev file lintian appstream
   weston xwayland openbox wmctrl
-  clang-format-19 clang-tidy-19 shellcheck ccache
-  wine wine64
+  clang-format-19 clang-tidy-19 shellcheck ccache faketime
 )
 # The release is cross-built beside a build of the atlas tool for this machine, which needs the
 # play packages to configure; apt-get source unpacks the fetched sources with dpkg-source; the
 # Windows libraries are built once with GoogleTest's sources among them, for the release and its
-# tests alike.
+# tests alike; the zips are packed by a Python script (packaging/pack-zip.py).
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis dpkg-dev googletest
+  python3
 )
+# The Windows release's tests run it under Wine.
+windows_test_packages=(wine wine64)
 # The pad tests: a mocked evdev pad through umockdev's testbed and preload library.
 pad_test_packages=(umockdev libumockdev-dev)
 # The web release is built with Debian's emscripten from the same fetched sources.
@@ -40,11 +45,13 @@ packages=("${play_packages[@]}")
 case $set_name in
   windows) packages+=("${windows_packages[@]}") ;;
   web) packages+=("${web_packages[@]}") ;;
+  release) packages+=("${windows_packages[@]}" "${web_packages[@]}") ;;
+  dev) packages+=("${test_packages[@]}" "${pad_test_packages[@]}") ;;
   test) packages+=("${windows_packages[@]}" "${web_packages[@]}" "${test_packages[@]}" \
-    "${pad_test_packages[@]}" "${web_test_packages[@]}") ;;
+    "${pad_test_packages[@]}" "${windows_test_packages[@]}" "${web_test_packages[@]}") ;;
   play) ;;
   *)
-    echo "usage: $0 [play|windows|web|test]" >&2
+    echo "usage: $0 [play|dev|windows|web|release|test]" >&2
     exit 2
     ;;
 esac
@@ -78,19 +85,26 @@ fi
 # Before GLFW 3.4 the Wayland build of GLFW is a package of its own that replaces the X11 one;
 # the Wayland tests run the game with it unpacked beside the project. It is fetched here, while
 # the package archive is known to be in reach, rather than when the tests run.
-if [ "$set_name" = test ]; then
+if [ "$set_name" = test ] || [ "$set_name" = dev ]; then
   glfw=$(dpkg-query -W -f='${Version}' libglfw3)
   if dpkg --compare-versions "$glfw" lt 3.4; then
     tools/fetch-wayland-glfw.sh build-wayland-glfw
   fi
+fi
+if [ "$set_name" = test ]; then
   # The web tests' browser driver, at the versions of its lock file, once for each of them.
   if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json ||
     [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    # From npm's own cache where it holds them, without asking the registry.
+    (cd tests/web && npm ci --prefer-offline --no-audit --no-fund --loglevel=error) || {
+      echo "npm could not install the web tests' browser driver (tests/web/package-lock.json):" \
+        "what npm's cache does not hold comes from the npm registry, which needs the network once." >&2
+      exit 1
+    }
     cp tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json
   fi
 fi
-if [ "$set_name" != play ]; then
+if [ "$set_name" != play ] && [ "$set_name" != dev ]; then
   # The Windows and web builds compile the libraries from Debian's sources.
-  tools/fetch-windows-sources.sh >/dev/null
+  tools/fetch-debian-sources.sh >/dev/null
 fi

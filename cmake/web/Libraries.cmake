@@ -1,8 +1,8 @@
 # The libraries of the web build, under the names the desktop build finds them by: GLFW 3 and
 # GLEW are emscripten's own (GLFW in JavaScript, a GLEW whose glewInit loads nothing and
 # succeeds), the GL is WebGL 2, and FreeImage with its codecs is the one that
-# cmake/web/build-libraries.sh built into SKEWBLOX_WEB_LIBRARIES.
-set(SKEWBLOX_WEB_LIBRARIES "" CACHE PATH "The libraries cmake/web/build-libraries.sh built")
+# cmake/build-libraries.sh built into SKEWBLOX_WEB_LIBRARIES.
+set(SKEWBLOX_WEB_LIBRARIES "" CACHE PATH "The libraries cmake/build-libraries.sh built")
 if(NOT SKEWBLOX_WEB_LIBRARIES)
   message(FATAL_ERROR "Set SKEWBLOX_WEB_LIBRARIES (tools/build-web.sh does)")
 endif()

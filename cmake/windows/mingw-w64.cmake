@@ -17,6 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Everything linked in, the compiler's own runtime too: skewblox.exe needs no DLL beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Everything linked in, the compiler's own runtime too: skewblox.exe needs no DLL beside it. The
+# linker writes no time into the PE header, so a rebuild gives the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 set(ZLIB_USE_STATIC_LIBS ON)

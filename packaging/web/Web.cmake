@@ -5,11 +5,6 @@
 # server: any static web server serves the folder.
 set(SKEWBLOX_WEB_NAME skewblox-${PROJECT_VERSION}-web)
 set(SKEWBLOX_WEB_ZIP ${PROJECT_BINARY_DIR}/${SKEWBLOX_WEB_NAME}.zip)
-# A build of the atlas tool for the build machine draws the icon; the web one would need a browser.
-set(SKEWBLOX_HOST_ATLAS "" CACHE FILEPATH "skewblox_atlas built for the build machine")
-if(NOT SKEWBLOX_HOST_ATLAS)
-  message(FATAL_ERROR "Set SKEWBLOX_HOST_ATLAS (tools/build-web.sh does)")
-endif()
 set(web ${PROJECT_BINARY_DIR}/packaging/web)
 set(stage ${web}/stage/${SKEWBLOX_WEB_NAME})
 file(MAKE_DIRECTORY ${web}/stage)
@@ -42,10 +37,18 @@ set_target_properties(skewblox PROPERTIES SUFFIX .js LINK_DEPENDS "${web_resourc
 # Asyncify lets the frame loop wait for the browser's next frame where it stands
 # (src/app/platform/web/FrameHandBack.cpp). The wait is reached through calls that may throw, which go
 # through JavaScript and the function table, so calls through pointers stay instrumented too.
+# The files are packed one by one in name order: a whole folder would be packed in the order
+# the file system lists it, which another file system changes.
+list(SORT web_resources)
+set(preloads)
+foreach(resource ${web_resources})
+  get_filename_component(name ${resource} NAME)
+  list(APPEND preloads "SHELL:--preload-file ${resource}@res/${name}")
+endforeach()
 target_link_options(skewblox PRIVATE
   -sASYNCIFY
   -sENVIRONMENT=web
-  --preload-file ${web}/res@res)
+  ${preloads})
 
 set(SKEWBLOX_ICON skewblox.png)
 set(SKEWBLOX_MANIFEST skewblox.webmanifest)
@@ -60,7 +63,7 @@ endforeach()
 list(JOIN icon_sizes , icon_list)
 add_custom_command(OUTPUT ${icons}
   COMMAND ${CMAKE_COMMAND} "-DATLAS=${SKEWBLOX_HOST_ATLAS}" -DSIZES=${icon_list} "-DFOLDER=${web}"
-          -P ${PROJECT_SOURCE_DIR}/packaging/windows/DrawIconPictures.cmake
+          -P ${PROJECT_SOURCE_DIR}/packaging/DrawIconPictures.cmake
   DEPENDS ${SKEWBLOX_HOST_ATLAS}
   COMMENT "Drawing the page's icons")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html.in ${web}/index.html @ONLY)
@@ -78,14 +81,16 @@ add_custom_command(OUTPUT ${SKEWBLOX_WEB_ZIP}
           $<TARGET_FILE_DIR:skewblox>/skewblox.data ${web}/index.html ${web}/${SKEWBLOX_MANIFEST}
           ${web}/icon-192.png ${web}/icon-512.png ${PROJECT_SOURCE_DIR}/LICENSE ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy ${web}/icon-64.png ${stage}/${SKEWBLOX_ICON}
+  COMMAND ${CMAKE_COMMAND} -DSCRIPT=${stage}/skewblox.js -DDATA=${stage}/skewblox.data
+          -P ${CMAKE_CURRENT_LIST_DIR}/SteadyPackageId.cmake
+  # After the package id, so that the worker's cache is named for the files as they are shipped.
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${stage} -DVERSION=${PROJECT_VERSION} -DFILES=${cached_list}
           -DIN=${CMAKE_CURRENT_LIST_DIR}/skewblox-service-worker.js.in
           -P ${CMAKE_CURRENT_LIST_DIR}/WriteServiceWorker.cmake
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${SKEWBLOX_WEB_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${SKEWBLOX_WEB_ZIP} --format=zip ${SKEWBLOX_WEB_NAME}
-  WORKING_DIRECTORY ${web}/stage
+  COMMAND ${SKEWBLOX_DATED} ${Python3_EXECUTABLE} ${SKEWBLOX_PACK_ZIP} ${SKEWBLOX_WEB_ZIP} ${stage}
   DEPENDS skewblox ${web}/index.html ${web}/${SKEWBLOX_MANIFEST} ${icons}
           ${CMAKE_CURRENT_LIST_DIR}/skewblox-service-worker.js.in
           ${CMAKE_CURRENT_LIST_DIR}/WriteServiceWorker.cmake ${PROJECT_SOURCE_DIR}/LICENSE
+          ${SKEWBLOX_PACK_ZIP} ${CMAKE_CURRENT_LIST_DIR}/SteadyPackageId.cmake
   COMMENT "Packing ${SKEWBLOX_WEB_NAME}.zip")
 add_custom_target(web_release ALL DEPENDS ${SKEWBLOX_WEB_ZIP})

@@ -6,12 +6,6 @@ set(SKEWBLOX_PUBLISHER "The Skewblox developers")
 set(SKEWBLOX_WINDOWS_NAME skewblox-${PROJECT_VERSION}-windows-x86_64)
 set(SKEWBLOX_ZIP ${PROJECT_BINARY_DIR}/${SKEWBLOX_WINDOWS_NAME}.zip)
 set(SKEWBLOX_INSTALLER ${PROJECT_BINARY_DIR}/skewblox-${PROJECT_VERSION}-setup.exe)
-# A build of the atlas tool for the build machine draws the icon pictures; the Windows one
-# would need Wine to run at build time.
-set(SKEWBLOX_HOST_ATLAS "" CACHE FILEPATH "skewblox_atlas built for the build machine")
-if(NOT SKEWBLOX_HOST_ATLAS)
-  message(FATAL_ERROR "Set SKEWBLOX_HOST_ATLAS (tools/build-windows.sh does)")
-endif()
 
 set(windows ${PROJECT_BINARY_DIR}/packaging/windows)
 set(icon_sizes 16 24 32 48 64 256)
@@ -23,9 +17,9 @@ endforeach()
 add_custom_command(OUTPUT ${windows}/skewblox.ico
   COMMAND ${CMAKE_COMMAND} -E make_directory ${windows}
   COMMAND ${CMAKE_COMMAND} "-DATLAS=${SKEWBLOX_HOST_ATLAS}" -DSIZES=${icon_size_list}
-          "-DFOLDER=${windows}" -P ${CMAKE_CURRENT_LIST_DIR}/DrawIconPictures.cmake
+          "-DFOLDER=${windows}" -P ${PROJECT_SOURCE_DIR}/packaging/DrawIconPictures.cmake
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/make-ico.sh ${windows}/skewblox.ico ${icon_pictures}
-  DEPENDS ${SKEWBLOX_HOST_ATLAS} ${CMAKE_CURRENT_LIST_DIR}/DrawIconPictures.cmake
+  DEPENDS ${SKEWBLOX_HOST_ATLAS} ${PROJECT_SOURCE_DIR}/packaging/DrawIconPictures.cmake
           ${CMAKE_CURRENT_LIST_DIR}/make-ico.sh
   COMMENT "Drawing the Windows icon")
 
@@ -44,7 +38,9 @@ add_dependencies(skewblox skewblox_icon)
 # A Windows program: Explorer and the Start menu open no console beside its window.
 set_target_properties(skewblox PROPERTIES WIN32_EXECUTABLE ON)
 
-# The folder a player unpacks: the stripped game and what it reads.
+# The folder a player unpacks: the stripped game and what it reads. strip writes the PE header
+# anew, with the time SOURCE_DATE_EPOCH gives it rather than the clock's: 0, no time at all, as
+# the linker leaves it.
 set(stage ${windows}/stage/${SKEWBLOX_WINDOWS_NAME})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${windows}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${windows}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
@@ -52,17 +48,15 @@ file(GLOB resources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*)
 add_custom_command(OUTPUT ${stage}/skewblox.exe
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/res
-  COMMAND ${CMAKE_STRIP} -o ${stage}/skewblox.exe $<TARGET_FILE:skewblox>
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} -o ${stage}/skewblox.exe $<TARGET_FILE:skewblox>
   COMMAND ${CMAKE_COMMAND} -E copy ${resources} ${stage}/res
   COMMAND ${CMAKE_COMMAND} -E copy ${windows}/LICENSE.txt ${windows}/README.txt ${stage}
   DEPENDS skewblox ${resources} ${windows}/LICENSE.txt ${windows}/README.txt
   COMMENT "Gathering the Windows release folder")
 
 add_custom_command(OUTPUT ${SKEWBLOX_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${SKEWBLOX_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${SKEWBLOX_ZIP} --format=zip ${SKEWBLOX_WINDOWS_NAME}
-  WORKING_DIRECTORY ${windows}/stage
-  DEPENDS ${stage}/skewblox.exe
+  COMMAND ${SKEWBLOX_DATED} ${Python3_EXECUTABLE} ${SKEWBLOX_PACK_ZIP} ${SKEWBLOX_ZIP} ${stage}
+  DEPENDS ${stage}/skewblox.exe ${SKEWBLOX_PACK_ZIP}
   COMMENT "Packing ${SKEWBLOX_WINDOWS_NAME}.zip")
 
 find_program(SKEWBLOX_MAKENSIS makensis REQUIRED)
@@ -73,7 +67,7 @@ foreach(resource ${resources})
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.nsi.in ${windows}/skewblox.nsi @ONLY)
 add_custom_command(OUTPUT ${SKEWBLOX_INSTALLER}
-  COMMAND ${SKEWBLOX_MAKENSIS} -V2 -NOCD ${windows}/skewblox.nsi
+  COMMAND ${SKEWBLOX_DATED} ${SKEWBLOX_MAKENSIS} -V2 -NOCD ${windows}/skewblox.nsi
   WORKING_DIRECTORY ${windows}
   DEPENDS ${stage}/skewblox.exe ${windows}/skewblox.nsi ${windows}/skewblox.ico
   COMMENT "Making the installer skewblox-${PROJECT_VERSION}-setup.exe")

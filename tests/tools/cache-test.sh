@@ -2,7 +2,8 @@
 # The cache that outlives a clone (tools/lib/cache.sh), on a fake recipe that counts its runs:
 # an entry is filled once and then used; one left half-written by a killed fill, cut since, or
 # stamped with another key is filled again, never used; two fills at once fill it once; a
-# clone's link to it can be made again without harm.
+# clone's link to it can be made again without harm; of a package's fetched sources, the newest
+# stamped version is the one used.
 # Usage: cache-test.sh <source-dir>
 set -euo pipefail
 work=$(mktemp -d)
@@ -102,8 +103,23 @@ check "a failing recipe fails the fill" fails cache_fill "$failing" "fake 3" fal
 check "a failing recipe leaves no entry" test ! -e "$failing"
 check "a failing recipe leaves no scratch folder" no_scratch "$failing"
 
+# Fetched sources: 3.3.10-1 is newer than 3.3.9-1, though it sorts before it as text, and an
+# unstamped 3.3.11-1 is a fill cut short, never a source.
+sources=$work/sources
+for version in 3.3.9-1 3.3.10-1 3.3.11-1; do
+  mkdir -p "$sources/glfw3/$version/glfw3-${version%-*}"
+done
+for version in 3.3.9-1 3.3.10-1; do
+  echo "glfw3 $version $(cache_digest "$sources/glfw3/$version")" >"$sources/glfw3/$version/$cache_stamp"
+done
+newest_is() { [ "$(cached_source "$sources" glfw3)" = "$sources/glfw3/$1" ]; }
+check "the newest stamped source is used, by version" newest_is 3.3.10-1/glfw3-3.3.10
+# Its failure ends the shell it runs in, as it does the command substitution scripts call it in.
+no_source() { ! (cached_source "$sources" glew) 2>/dev/null; }
+check "a package with no source fails" no_source
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures cache checks failed"
   exit 1
 fi
-echo "Cache: filled once, used after, refilled where killed, cut, lost or of another key."
+echo "Cache: filled once, used after, refilled where killed, cut, lost or of another key; the newest stamped source used."

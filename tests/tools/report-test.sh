@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the test command says of its parts (tools/lib/report.sh), on fake parts: each part's
 # verdict, the first failing test ctest names, the reason a part skipped, a failed build's
-# errors, and the closing count, with a failure in any part failing the whole.
+# errors, and the closing count, with a failure in any part failing the whole; what a long build
+# is at while it runs; the sizes a command that makes files ends with.
 # Usage: report-test.sh <source-dir>
 set -euo pipefail
 work=$(mktemp -d)
@@ -24,6 +25,14 @@ compiler() {
   return 2
 }
 fails_build() { logged compiler --build build -j 2; }
+slow_compiler() {
+  echo "[ 10%] Building CXX object Board.cpp.o"
+  sleep 1.5
+  echo "[ 60%] Building CXX object Frame.cpp.o"
+  sleep 1.5
+}
+slow_build() { SKEWBLOX_PROGRESS_EVERY=1 logged slow_compiler --build build; }
+silent() { sleep 2.5; }
 fails_sanitizers() {
   printf '%s\n' "100% tests passed, 0 tests failed out of 3" \
     "Sanitizer report not excused, asan.skewblox.12: heap-use-after-free" \
@@ -39,6 +48,9 @@ status=0
   run_part "fourth" fails_build
   run_part "fifth" passes
   run_part "sixth" fails_sanitizers
+  run_part "seventh" slow_build
+  SKEWBLOX_PROGRESS_EVERY=1 run_part "eighth" silent
+  run_part "ninth" bash -c 'echo a part that is a program of its own'
   parts_summary
 } >"$work/out" 2>&1 || status=$?
 
@@ -59,11 +71,20 @@ expect "  fourth                 failed (compiler --build build, see $SKEWBLOX_B
 expect "  fifth                  passed"
 expect "  sixth                  failed (Sanitizer report not excused, asan.skewblox.12: heap-use-after-free)"
 expect "Frame.cpp:3:1: error: expected ;"
-[ "$(tail -n 1 "$work/out")" = "Summary: 2 passed, 3 failed, 1 skipped" ] || {
+expect "  slow_compiler --build build: 1 s so far, at [ 10%] Building CXX object Board.cpp.o"
+expect "  slow_compiler --build build: 2 s so far, at [ 60%] Building CXX object Frame.cpp.o"
+expect "  seventh                passed"
+expect "  eighth                 passed"
+expect "  ninth                  passed"
+grep -qxE '  eighth: still at work, at [12] s since the part began' "$work/verdicts" || {
+  echo "FAILED: a silent part does not say it is still at work"
+  failures=$((failures + 1))
+}
+[ "$(tail -n 1 "$work/out")" = "Summary: 5 passed, 3 failed, 1 skipped" ] || {
   echo "FAILED: the last line is $(tail -n 1 "$work/out")"
   failures=$((failures + 1))
 }
-if grep -qF 'Building CXX object' "$work/out"; then
+if grep -v 'so far, at' "$work/out" | grep -qF 'Building CXX object'; then
   echo "FAILED: a build's chatter is shown, not only kept in its log"
   failures=$((failures + 1))
 fi
@@ -71,8 +92,27 @@ fi
   echo "FAILED: the summary passes with parts failed"
   failures=$((failures + 1))
 }
+# Exact bytes and binary units, rounded to the nearest tenth, never up to a unit too big.
+while read -r bytes human; do
+  [ "$(human_size "$bytes")" = "$human" ] || {
+    echo "FAILED: $bytes bytes read as $(human_size "$bytes"), not $human"
+    failures=$((failures + 1))
+  }
+done <<'SIZES'
+0 0 B
+1023 1023 B
+1024 1.0 KiB
+508996 497.1 KiB
+1169048 1.1 MiB
+SIZES
+printf x >"$work/one-byte"
+[ "$(wrote "$work/one-byte")" = "$(printf 'Wrote:\n  %s: 1 bytes (1 B)' "$work/one-byte")" ] || {
+  echo "FAILED: wrote says $(wrote "$work/one-byte")"
+  failures=$((failures + 1))
+}
+
 if [ "$failures" -ne 0 ]; then
   cat "$work/out"
   exit 1
 fi
-echo "Report: every part's verdict, the first failing test, the closing count."
+echo "Report: every part's verdict, the first failing test, the closing count, a long build's steps, sizes."

@@ -27,7 +27,7 @@ fi
 
 start=$SECONDS
 tools/build-web.sh "$build"
-echo "Web build: $((SECONDS - start)) s"
+echo "Web build: done at $((SECONDS - start)) s since the part began"
 
 failures=0
 fail() {
@@ -99,5 +99,5 @@ for browser in chromium firefox; do
   esac
 done
 printf -v joined '%s, ' "${summary[@]}"
-echo "Web tests: $((SECONDS - start)) s; ${joined%, }"
+echo "Web tests: done at $((SECONDS - start)) s since the part began; ${joined%, }"
 [ "$failures" -eq 0 ]

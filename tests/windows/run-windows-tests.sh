@@ -28,7 +28,7 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || skip "MinGW-w64 is no
 
 start=$SECONDS
 tools/build-windows.sh --tests "$build"
-echo "Windows build: $((SECONDS - start)) s"
+echo "Windows build: done at $((SECONDS - start)) s since the part began"
 
 # The released game carries its icon and the version of project() as its file version.
 version=$(sed -n 's/^project(Skewblox VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -55,7 +55,7 @@ work=$build/wine-tests
 trap wine_session_stop EXIT
 wine_session_start "$work"
 wine cmd.exe /c exit 0 >/dev/null 2>&1 || skip "wine cannot start a Windows program here"
-echo "Wine prefix made: $((SECONDS - start)) s"
+echo "Wine prefix made: done at $((SECONDS - start)) s since the part began"
 
 failures=0
 fail() {
@@ -64,7 +64,7 @@ fail() {
 }
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || fail "test programs under Wine"
-echo "Test programs under Wine: $((SECONDS - start)) s"
+echo "Test programs under Wine: done at $((SECONDS - start)) s since the part began"
 
 # The game's window, once it is shown; empty after 30 s without one. Wine names a window's
 # class after its program, which tells the game from the console a shortcut opens under the
@@ -198,7 +198,7 @@ for f in skewblox.exe LICENSE.txt README.txt res/tile.png res/font.png res/text.
   [ -f "$folder/$f" ] || fail "zip: no $f in $(basename "$folder")"
 done
 play_checks "$folder" zip reports 1 wine skewblox.exe
-echo "Game from the zip: $((SECONDS - start)) s"
+echo "Game from the zip: done at $((SECONDS - start)) s since the part began"
 
 # A bad picture stops the start with the path on standard error and status 1.
 for damage in missing cut random; do
@@ -220,7 +220,7 @@ for damage in missing cut random; do
   [ "$message" = "Couldn't load image: res/tile.png" ] ||
     fail "tile.png $damage: standard error holds $message"
 done
-echo "Bad pictures: $((SECONDS - start)) s"
+echo "Bad pictures: done at $((SECONDS - start)) s since the part began"
 
 # Started as Explorer starts it, with no console and no standard handles, the game alone (no
 # res/ beside it) shows why in a message box titled Skewblox, and ends with status 1 once the
@@ -233,7 +233,7 @@ said=$(timeout 120 wine "$build/tests/windows/skewblox_start_like_explorer.exe" 
   fail "started as from Explorer: $said"
 [ "$said" = "$(printf '%s\n' "box Skewblox: Couldn't load image: res/tile.png" "status 1")" ] ||
   fail "started as from Explorer, alone, the game said: $said"
-echo "Start-up failure without a console: $((SECONDS - start)) s"
+echo "Start-up failure without a console: done at $((SECONDS - start)) s since the part began"
 
 # An older build, made from this installer's script: its version is 0.9.0, and it installs two
 # files this one does not have, which its own uninstaller removes.
@@ -304,7 +304,7 @@ strings -el "$start_menu/Skewblox.lnk" |
     substr($0, length($0) - length(folder) + 1) == folder { found = 1 } END { exit !found }' ||
   fail "installer: the shortcut does not start the game in its install folder"
 play_checks "$work" shortcut no-reports 1 wine start /wait /unix "$start_menu/Skewblox.lnk"
-echo "Installed game: $((SECONDS - start)) s"
+echo "Installed game: done at $((SECONDS - start)) s since the part began"
 # start returns as the game ends; its process may hold its file a moment longer.
 wineserver --wait
 
@@ -326,7 +326,7 @@ fi
 [ "$left" = "my-notes.txt " ] || fail "uninstaller: the install folder holds $left, not the player's file alone"
 [ ! -e "$start_menu/Skewblox.lnk" ] || fail "uninstaller: the shortcut is left"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "uninstaller: the programs list keeps the game"
-echo "Installer and uninstaller: $((SECONDS - start)) s"
+echo "Installer and uninstaller: done at $((SECONDS - start)) s since the part began"
 
 # The installer as a player runs it: Install, then its last page offers to start the game,
 # checked, and Finish starts it in the install folder (where it finds res/: elsewhere it would
@@ -348,7 +348,7 @@ wait_for "$setup" || fail "interactive installer: still runs after Finish"
 timeout 60 wineserver --wait || fail "interactive installer: the game still runs after Escape"
 timeout 60 wine "$home/uninstall.exe" /S
 wineserver --wait
-echo "Interactive installer: $((SECONDS - start)) s"
+echo "Interactive installer: done at $((SECONDS - start)) s since the part began"
 
 # At 200 % (Wine's DPI at 192, read when its server starts), the window is 1600 x 1200 pixels
 # and its frame the Linux game's.
@@ -356,7 +356,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/
 wineserver --kill
 wineserver --wait
 play_checks "$folder" scaled reports 2 wine skewblox.exe
-echo "Game at 200 %: $((SECONDS - start)) s"
+echo "Game at 200 %: done at $((SECONDS - start)) s since the part began"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures Windows checks failed" >&2

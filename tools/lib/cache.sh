@@ -54,15 +54,27 @@ cache_fill() { # entry key command...
   return "$status"
 }
 
-# The unpacked tree of the newest complete entry of a package that tools/fetch-windows-sources.sh
+# The newest complete entry of a kind whose entries are named by version, e.g.
+# <sources>/glfw3 -> <sources>/glfw3/3.3.10-1; fails where there is none. Entries are compared as
+# versions (3.3.10 after 3.3.9), and one without a stamp is a fill cut short, never an answer.
+cache_newest() { # folder
+  local entry
+  for entry in $(find "$1" -mindepth 1 -maxdepth 1 -type d ! -name '*.scratch.*' 2>/dev/null | sort -Vr); do
+    [ -f "$entry/$cache_stamp" ] || continue
+    cache_complete "$entry" "$(sed 's/ [^ ]*$//' "$entry/$cache_stamp")" || continue
+    echo "$entry"
+    return 0
+  done
+  return 1
+}
+
+# The unpacked tree of the newest complete entry of a package that tools/fetch-debian-sources.sh
 # fetched, e.g. glfw3 -> <sources>/glfw3/3.3.8-1/glfw3-3.3.8; fails where there is none.
 cached_source() { # sources package
   local entry dir=
-  for entry in $(find "$1/$2" -mindepth 1 -maxdepth 1 -type d ! -name '*.scratch.*' 2>/dev/null | sort -Vr); do
-    [ -f "$entry/$cache_stamp" ] || continue
+  if entry=$(cache_newest "$1/$2"); then
     dir=$(find "$entry" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-    break
-  done
+  fi
   echo "${dir:?no source of $2 in $1: run tools/install-deps.sh test}"
 }
 

@@ -8,7 +8,9 @@
 # "SKIPPED" (that line says why), and fails otherwise; a failed part does not stop the next.
 # Where it failed is the first test ctest lists as failed, else its first "FAILED" line or
 # sanitizer report that fails the run (tests/sanitizers), else its last line. Builds inside a part go through `logged`, which keeps CMake's and the compiler's
-# chatter in one log file (SKEWBLOX_BUILD_LOG) and shows it only where the build fails.
+# chatter in one log file (SKEWBLOX_BUILD_LOG), says every 30 s what a long build is at, and
+# shows the chatter only where the build fails; a part silent for 30 s otherwise says it is still
+# at work. Commands that make files end with `wrote`.
 
 part_names=()
 part_verdicts=()
@@ -19,6 +21,13 @@ build_errors() { # log, first line
     tail -n "+$2" "$1" | tail -n 30 >&2
 }
 
+# The build's last progress line in the log from the given line on, where it wrote one.
+build_step() { # log, first line
+  local step
+  step=$(tail -n "+$2" "$1" | grep -E '^\[ *[0-9]+%\]' | tail -n 1 || true)
+  [ -z "$step" ] || echo ", at $step"
+}
+
 # Runs the command with its output in the build log, where there is one; where it fails, shows
 # the errors from what it wrote (or its last lines) and names the log.
 logged() { # command...
@@ -26,10 +35,20 @@ logged() { # command...
     "$@"
     return
   fi
-  local from status=0
+  local from status=0 pid waited=0 every=${SKEWBLOX_PROGRESS_EVERY:-30}
   echo "\$ $*" >>"$SKEWBLOX_BUILD_LOG"
   from=$(($(wc -l <"$SKEWBLOX_BUILD_LOG") + 1))
-  "$@" >>"$SKEWBLOX_BUILD_LOG" 2>&1 || status=$?
+  "$@" >>"$SKEWBLOX_BUILD_LOG" 2>&1 &
+  pid=$!
+  # A long build says what it is at, so that a silence never lasts longer than that.
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 1
+    waited=$((waited + 1))
+    if [ $((waited % every)) -eq 0 ] && kill -0 "$pid" 2>/dev/null; then
+      echo "  ${*:1:3}: $(part_time "$waited") so far$(build_step "$SKEWBLOX_BUILD_LOG" "$from")"
+    fi
+  done
+  wait "$pid" || status=$?
   if [ "$status" -ne 0 ]; then
     build_errors "$SKEWBLOX_BUILD_LOG" "$from"
     echo "FAILED: ${*:1:3}, see $SKEWBLOX_BUILD_LOG" >&2
@@ -51,13 +70,34 @@ part_failure() { # output file
   echo "${where:-no output}"
 }
 
+# While a part runs: where it has said nothing for 30 s, a line that says it is still at work.
+part_watch() { # output file, name, start
+  local every=${SKEWBLOX_PROGRESS_EVERY:-30} size said=-1 last=$SECONDS
+  while sleep 1; do
+    size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+    if [ "$size" != "$said" ]; then
+      said=$size
+      last=$SECONDS
+    elif [ $((SECONDS - last)) -ge "$every" ]; then
+      echo "  $2: still at work, at $(part_time $((SECONDS - $3))) since the part began"
+      last=$SECONDS
+    fi
+  done
+}
+
 run_part() { # name, command...
-  local name=$1 start=$SECONDS output status=0 verdict skipped
+  local name=$1 start=$SECONDS output status=0 verdict skipped watcher
   shift
   output=$(mktemp)
   echo
   echo "==== $name"
+  part_watch "$output" "$name" "$start" &
+  watcher=$!
   "$@" > >(tee "$output") 2>&1 || status=$?
+  # Before the wait for tee: after a command that is not a function, $! still names the watcher.
+  # Killed outright, the watcher runs none of the caller's traps (its exit trap would, on TERM).
+  kill -KILL "$watcher" 2>/dev/null || true
+  wait "$watcher" 2>/dev/null || true
   wait $! 2>/dev/null || true
   skipped=$(grep -m 1 '^SKIPPED' "$output" || true)
   if [ "$status" -ne 0 ]; then
@@ -90,4 +130,24 @@ parts_summary() {
   [ -z "${SKEWBLOX_BUILD_LOG:-}" ] || echo "  CMake and compiler output: $SKEWBLOX_BUILD_LOG"
   echo "Summary: $passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ]
+}
+
+# A size in bytes as a person reads it, in binary units: "818 B", "1.1 MiB".
+human_size() { # bytes
+  awk -v bytes="$1" 'BEGIN {
+    split("B KiB MiB GiB", unit, " ")
+    size = bytes
+    for (i = 1; size >= 1024 && i < 4; i++) size /= 1024
+    if (i == 1) printf "%d B\n", bytes; else printf "%.1f %s\n", size, unit[i]
+  }'
+}
+
+# The closing lines of a command that makes files: each file with its exact size and a human one.
+wrote() { # file...
+  local file size
+  echo "Wrote:"
+  for file in "$@"; do
+    size=$(stat -c %s "$file")
+    echo "  $file: $size bytes ($(human_size "$size"))"
+  done
 }

@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
 # Fetches the Debian source packages that the Windows build compiles with MinGW-w64 (GLFW, GLEW,
 # FreeImage and the codecs it needs) and the web build with emcc (the same codecs, FreeImage and
-# zlib) into the cache (tools/lib/cache.sh), as windows-sources/<package>/<version>/, once per
+# zlib) into the cache (tools/lib/cache.sh), as debian-sources/<package>/<version>/, once per
 # version; prints the folder.
 # The machine's apt configuration is left as it is: the deb-src lines are written to a private
 # sources list from the machine's own deb lines, with a private lists folder beside it.
 # Sources come from the versions the release's own lists name, never a pinned version, which the
-# archive drops once a newer one lands. Usage: tools/fetch-windows-sources.sh
+# archive drops once a newer one lands. Usage: [SKEWBLOX_NEWER_SOURCES=1] tools/fetch-debian-sources.sh
 set -euo pipefail
 # shellcheck source=tools/lib/cache.sh
 . "$(dirname "$0")/lib/cache.sh"
-folder=$cache_root/windows-sources
+folder=$cache_root/debian-sources
 apt_dir=$folder/apt
+packages=(glfw3 glew freeimage libpng1.6 libjpeg-turbo zlib)
+
+# A source in the cache is the answer until the cache is emptied or a newer one is asked for
+# (SKEWBLOX_NEWER_SOURCES=1): the archive is not asked which version is newest, so a warm run
+# needs no network.
+cached_all() {
+  local p
+  for p in "${packages[@]}"; do
+    cache_newest "$folder/$p" >/dev/null || return 1
+  done
+}
+if [ -z "${SKEWBLOX_NEWER_SOURCES:-}" ] && cached_all; then
+  echo "$folder"
+  exit 0
+fi
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 # One fetch at a time: the private lists are shared by every clone.
 exec {lock}>"$folder/.lock"
@@ -43,16 +58,20 @@ apt_options=(
 )
 # shellcheck source=/dev/null
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-packages=(glfw3 glew freeimage libpng1.6 libjpeg-turbo zlib)
 
-# Offline, the lists of an earlier run still name the versions that were fetched then.
-if ! apt-get "${apt_options[@]}" -qq update; then
-  compgen -G "$apt_dir/lists/*Sources*" >/dev/null || exit 1
-  echo "Cannot reach the package archive; keeping the sources fetched before." >&2
-fi
+# What apt says of an archive out of reach is kept apart: a source that then cannot be fetched
+# says what that means.
+update_log=$apt_dir/update.log
+apt-get "${apt_options[@]}" -qq update >"$update_log" 2>&1 || true
+unreachable() {
+  grep -q '^W: Failed to fetch\|^E: ' "$update_log" || return 1
+  echo "Cannot reach the package archive ($update_log). The Windows and web builds compile" \
+    "Debian's source of $1, which is not in $folder yet: it is fetched once, with the network," \
+    "by tools/install-deps.sh." >&2
+}
 # Every version of a source package that the release's lists name, newest first.
 source_versions() { # <package>
-  apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vru
+  { apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null || true; } | sed -n 's/^Version: //p' | sort -Vru
 }
 
 # The source package as Debian builds it, unpacked into the folder.
@@ -101,6 +120,7 @@ for p in "${packages[@]}"; do
       fetched=$version
     fi
   fi
-  [ -n "$fetched" ] || { echo "No source of $p could be fetched for $release." >&2; exit 1; }
+  [ -n "$fetched" ] || unreachable "$p" || echo "No source of $p could be fetched for $release." >&2
+  [ -n "$fetched" ] || exit 1
 done
 echo "$folder"
