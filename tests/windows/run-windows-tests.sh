@@ -91,11 +91,28 @@ echo "Wine prefix made: $((SECONDS - start)) s"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || fail "test programs under Wine"
 echo "Test programs under Wine: $((SECONDS - start)) s"
 
-# The game's window, once it is shown; empty after 30 s without one. Wine names a window's
+# The game's window, once it is shown; empty after 60 s without one, and then a line tells what
+# there was instead: the windows on the screen, and the game's processes. Wine names a window's
 # class after its program, which tells the game from the console a shortcut opens under the
 # shortcut's name.
 game_window() {
-  timeout 30 xdotool search --sync --onlyvisible --classname '^skewblox[.]exe$' 2>/dev/null | head -n 1 || true
+  local found
+  found=$(timeout -k 2 60 xdotool search --sync --onlyvisible --classname '^skewblox[.]exe$' 2>/dev/null |
+    head -n 1) || true
+  if [ -z "$found" ]; then
+    echo "No visible window of class skewblox.exe after 60 s. The screen's windows:" \
+      "$(screen_windows | tr '\n' ';') skewblox.exe's processes: $(pgrep -a -f 'skewblox[.]exe' | tr '\n' ';')" >&2
+  fi
+  echo "$found"
+}
+
+# The root's children, one a line: id, map state, class and title.
+screen_windows() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }'); do
+    echo "$id $(xwininfo -id "$id" 2>/dev/null | sed -n 's/.*Map State: //p')" \
+      "$(xprop -id "$id" WM_CLASS WM_NAME 2>/dev/null | sed 's/^[^=]*= //' | tr '\n' ' ')"
+  done
 }
 
 # Keys reach a Wine window only while it has the focus, and there is no window manager to
