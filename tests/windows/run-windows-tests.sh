@@ -57,10 +57,10 @@ identity=$(grep -o '<assemblyIdentity [^>]*name="Skewblox"[^>]*>' <<<"$manifest"
 [[ $identity =~ \ version=\"[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+\" ]] ||
   { echo "FAILED: the manifest of skewblox.exe names no version of four numbers: $identity" >&2; exit 1; }
 # The game installs for the player alone, so its installer asks for no administrator's rights;
-# Wine does not ask either way. NSIS writes its manifest's words as numbers, four bytes each.
-setup_manifest=$(x86_64-w64-mingw32-windres -O rc -i "$build"/skewblox-*-setup.exe |
-  sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' | perl -ne 'print pack("V", hex $1) while /0x([0-9a-f]{8})L/g')
-level=$(grep -o '<requestedExecutionLevel [^>]*>' <<<"$setup_manifest" || true)
+# Wine does not ask either way. The manifest is the one resource of the installer with that
+# element, read from the resources as they are stored (windres writes its text as numbers).
+x86_64-w64-mingw32-windres -i "$build"/skewblox-*-setup.exe -O res -o "$build/setup-resources.res"
+level=$(grep -ao '<requestedExecutionLevel [^>]*>' "$build/setup-resources.res" || true)
 [ "$level" = '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' ] ||
   { echo "FAILED: the installer's manifest asks for ${level:-no execution level}, not asInvoker" >&2; exit 1; }
 
