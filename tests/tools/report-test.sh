@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the test command says of its parts (tools/lib/report.sh), on fake parts: each part's
 # verdict, the first failing test ctest names, the reason a part skipped, a failed build's
-# errors, and the closing count, with a failure in any part failing the whole.
+# errors, a part that leaves a process writing to its output, and the closing count, with a
+# failure in any part failing the whole.
 # Usage: report-test.sh <source-dir>
 set -euo pipefail
 work=$(mktemp -d)
@@ -31,6 +32,14 @@ fails_sanitizers() {
   return 8
 }
 
+# A part that leaves a process holding its output: the part ends, and the next one runs.
+leaves_a_writer() {
+  sleep 30 &
+  echo $! >"$work/writer"
+  echo "100% tests passed, 0 tests failed out of 1"
+}
+report_drain_seconds=1
+
 status=0
 {
   run_part "first" passes
@@ -39,6 +48,7 @@ status=0
   run_part "fourth" fails_build
   run_part "fifth" passes
   run_part "sixth" fails_sanitizers
+  run_part "seventh" leaves_a_writer
   parts_summary
 } >"$work/out" 2>&1 || status=$?
 
@@ -58,8 +68,10 @@ expect "  third                  failed (first failing test app_pacing_tests)"
 expect "  fourth                 failed (compiler --build build, see $SKEWBLOX_BUILD_LOG)"
 expect "  fifth                  passed"
 expect "  sixth                  failed (Sanitizer report not excused, asan.skewblox.12: heap-use-after-free)"
+expect "  seventh                failed (a process seventh left running still wrote to its output 1 s after it ended)"
+kill "$(cat "$work/writer")" 2>/dev/null || true
 expect "Frame.cpp:3:1: error: expected ;"
-[ "$(tail -n 1 "$work/out")" = "Summary: 2 passed, 3 failed, 1 skipped" ] || {
+[ "$(tail -n 1 "$work/out")" = "Summary: 2 passed, 4 failed, 1 skipped" ] || {
   echo "FAILED: the last line is $(tail -n 1 "$work/out")"
   failures=$((failures + 1))
 }

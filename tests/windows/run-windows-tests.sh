@@ -92,7 +92,7 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || fail "test progra
 echo "Test programs under Wine: $((SECONDS - start)) s"
 
 # The game's window, once it is shown; empty after 60 s without one, and then a line tells what
-# there was instead: the windows on the screen, and the game's processes. Wine names a window's
+# there was instead: the windows on the screen, and the prefix's processes. Wine names a window's
 # class after its program, which tells the game from the console a shortcut opens under the
 # shortcut's name.
 game_window() {
@@ -101,9 +101,20 @@ game_window() {
     head -n 1) || true
   if [ -z "$found" ]; then
     echo "No visible window of class skewblox.exe after 60 s. The screen's windows:" \
-      "$(screen_windows | tr '\n' ';') skewblox.exe's processes: $(pgrep -a -f 'skewblox[.]exe' | tr '\n' ';')" >&2
+      "$(screen_windows | tr '\n' ';') The prefix's processes: $(prefix_processes | tr '\n' ';')" >&2
   fi
   echo "$found"
+}
+
+# The processes of this run's prefix (other runs on the machine have prefixes of their own), one
+# a line: pid and command line.
+prefix_processes() {
+  local process
+  for process in /proc/[0-9]*; do
+    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      echo "${process#/proc/} $(tr '\0' ' ' <"$process/cmdline" 2>/dev/null)"
+  done
+  return 0
 }
 
 # The root's children, one a line: id, map state, class and title.

@@ -57,8 +57,24 @@ run_part() { # name, command...
   output=$(mktemp)
   echo
   echo "==== $name"
-  "$@" > >(tee "$output") 2>&1 || status=$?
-  wait $! 2>/dev/null || true
+  # tee ends once the last process writing to its pipe has gone: one the part left running would
+  # hold it for ever, so it has report_drain_seconds (30) to go, and the part fails, saying so.
+  local drain writer deadline
+  exec {drain}> >(tee "$output")
+  writer=$!
+  "$@" >&"$drain" 2>&1 || status=$?
+  exec {drain}>&-
+  deadline=$((SECONDS + ${report_drain_seconds:-30}))
+  while kill -0 "$writer" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+  done
+  if kill -0 "$writer" 2>/dev/null; then
+    kill "$writer" 2>/dev/null || true
+    echo "FAILED: a process $name left running still wrote to its output ${report_drain_seconds:-30} s after it ended" |
+      tee -a "$output"
+    [ "$status" -ne 0 ] || status=1
+  fi
+  wait "$writer" 2>/dev/null || true
   skipped=$(grep -m 1 '^SKIPPED' "$output" || true)
   if [ "$status" -ne 0 ]; then
     verdict="failed ($(part_failure "$output"))"
