@@ -17,8 +17,12 @@ wine_session_start() {
   export WINEPREFIX=$folder/prefix
   export WINEARCH=win64
   # No Mono or Gecko install prompt (no program here needs .NET or HTML), and no Wine
-  # diagnostics on the programs' standard error, which the tests read.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # diagnostics on the programs' standard error, which the tests read. No XInput either: GLFW
+  # loads it for pads and frees it as the game ends, and Wine's XInput keeps a thread of its own
+  # that, on a busy machine, now and then runs on into the freed library ("Unhandled page fault
+  # on execute access" on standard error, the exit status unharmed). No test here plays a pad
+  # under Wine; GLFW goes on without XInput.
+  export WINEDLLOVERRIDES="mscoree,mshtml,xinput1_1,xinput1_2,xinput1_3,xinput1_4,xinput9_1_0="
   export WINEDEBUG=-all
   # Made in about 10 s on a quiet machine.
   timeout -k 5 180 wineboot --init >"$folder/wineboot.log" 2>&1 ||
