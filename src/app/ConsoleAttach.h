@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 // What a Windows program's standard output or error holds when it starts: no handle (Explorer,
 // the Start menu), the console of the program that started it, or what the player gave it
 // instead (a file, a pipe, a device such as NUL).
-enum class StreamHandle { none, console, redirected };
+enum class StreamHandle : std::uint8_t { none, console, redirected };
 
 // The kinds of handle Windows tells apart (GetFileType), and whether the handle answers as a
 // console does (GetConsoleMode succeeds).
-enum class HandleType { disk, pipe, character, unknown };
+enum class HandleType : std::uint8_t { disk, pipe, character, unknown };
 
 StreamHandle streamHandle(bool valid, HandleType type, bool consoleMode);
 
