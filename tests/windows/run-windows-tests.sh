@@ -234,11 +234,11 @@ play_checks() { # folder, label, reports|no-reports, scale, command...
     [ ! -s "$err" ] || fail "$label: standard error holds $(cat "$err")"
     check_reports "$out" "$label"
   fi
-  # The Linux game draws on the same X server once the Windows one is gone.
+  # The Linux game draws on the same X server once the Windows one is gone, in a second or two.
   local before after
-  before=$("$matcher" "$work/$label-start.png" | tail -n 1) ||
+  before=$(timeout -k 5 60 "$matcher" "$work/$label-start.png" | tail -n 1) ||
     { fail "$label: the first frame is not the Linux game's"; return; }
-  after=$("$matcher" "$work/$label-left.png" | tail -n 1) ||
+  after=$(timeout -k 5 60 "$matcher" "$work/$label-left.png" | tail -n 1) ||
     { fail "$label: the frame after Left is not the Linux game's"; return; }
   local column_before column_after
   column_before=$(awk '{ print $4 }' <<<"$before")
