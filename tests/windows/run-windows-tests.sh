@@ -111,8 +111,8 @@ game_window() {
 prefix_processes() {
   local process
   for process in /proc/[0-9]*; do
-    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-      echo "${process#/proc/} $(tr '\0' ' ' <"$process/cmdline" 2>/dev/null)"
+    tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      echo "${process#/proc/} $(tr '\0' ' ' 2>/dev/null <"$process/cmdline")"
   done
   return 0
 }

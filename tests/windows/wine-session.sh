@@ -27,6 +27,11 @@ wine_session_start() {
   # Made in about 10 s on a quiet machine.
   timeout -k 5 180 wineboot --init >"$folder/wineboot.log" 2>&1 ||
     { echo "wineboot did not make the prefix within 180 s: $(tail -n 5 "$folder/wineboot.log")" >&2; return 1; }
+  # A program that crashes ends at once, with its status: Wine's debugger, which it would start,
+  # waits here without end (seen for 14 minutes), and the program with it.
+  timeout -k 5 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /t REG_SZ /d 'cmd.exe /c exit 1' /f >/dev/null 2>&1 ||
+    { echo "reg.exe did not set the prefix's debugger within 60 s" >&2; return 1; }
   wine_settle 60 "wineboot's programs" || { echo "$wine_error" >&2; return 1; }
 }
 
