@@ -5,7 +5,9 @@
 # the check that two builds of the release give the same bytes (tools/check-reproducible.sh).
 # Takes minutes, so it is not part of the test command.
 #
-# Usage: tools/check-debian.sh 12|13 [repository [commit]]
+# Usage: tools/check-debian.sh [--keep-environment] 12|13 [repository [commit]]
+#   --keep-environment  enter the root with this shell's environment, as a player's own session
+#               carries one, rather than a login shell's clean one
 #   repository  the git repository to clone (default: this checkout)
 #   commit      what to check out of it (default: this checkout's HEAD)
 # Needs root (mmdebstrap, chroot, mounts). Downloaded packages are kept between runs in
@@ -19,11 +21,16 @@ set -euo pipefail
 # linter loses sight of the trap that calls the clean-up, hence the directive.
 # shellcheck disable=SC2317
 {
+keepEnvironment=no
+if [ "${1:-}" = --keep-environment ]; then
+  keepEnvironment=yes
+  shift
+fi
 release=${1:-}
 case $release in
   12) suite=bookworm ;;
   13) suite=trixie ;;
-  *) echo "usage: $0 12|13 [repository [commit]]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--keep-environment] 12|13 [repository [commit]]" >&2; exit 2 ;;
 esac
 here=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=tests/lib/display.sh
@@ -155,9 +162,11 @@ git -C "$root/root/skewblox" checkout -q --detach "$commit" >>"$logs/clone.log" 
   fail "no commit $commit in $repository"
 phaseDone
 
-# A login shell's environment, as root; no X server unless given.
+# A login shell's environment, as root; no X server unless given. With --keep-environment, this
+# shell's own, whatever it holds.
 rootEnvironment=(/usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+[ "$keepEnvironment" = no ] || rootEnvironment=(/usr/bin/env)
 onCpus() {
   if [ -n "$cpus" ]; then taskset -c "$cpus" "$@"; else "$@"; fi
 }

@@ -84,11 +84,12 @@ top_level_windows() {
 
 # Focuses <window> and presses <key> there, or lets it go. The release moves no focus: the key
 # went down in <window>, which may be gone by then (Escape ends the game, and xdotool 3.2021
-# fails to focus a window that has gone).
+# fails to focus a window that has gone). xdotool's --sync waits for the focus without a limit
+# of its own: a window that never takes it fails the press after 10 s.
 key_down() { # <window> <key>
   local said
-  if ! said=$(xdotool windowfocus --sync "$1" keydown "$2" 2>&1); then
-    display_error="xdotool could not press $2 in window $1: $said"
+  if ! said=$(timeout -k 2 10 xdotool windowfocus --sync "$1" keydown "$2" 2>&1); then
+    display_error="xdotool could not press $2 in window $1 within 10 s: $said"
     return 1
   fi
 }
@@ -119,11 +120,12 @@ quit_with_escape() { # <window> <pid> <seconds>
 
 # Writes a picture of <window> (an id, or root for the whole screen) in xwd's format to standard
 # output. xwd reads it with one plain GetImage request; ImageMagick's import grabs the server and
-# can wait forever for an event while other clients are busy with it.
+# can wait forever for an event while other clients are busy with it; a picture not read within
+# 30 s fails.
 screenshot() { # <window>
   if [ "$1" = root ]; then
-    xwd -silent -root
+    timeout -k 2 30 xwd -silent -root
   else
-    xwd -silent -id "$1"
+    timeout -k 2 30 xwd -silent -id "$1"
   fi
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the test command says of its parts (tools/lib/report.sh), on fake parts: each part's
 # verdict, the first failing test ctest names, the reason a part skipped, a failed build's
-# errors, and the closing count, with a failure in any part failing the whole; what a long build
-# is at while it runs; the sizes a command that makes files ends with.
+# errors, a part that leaves a process writing to its output, and the closing count, with a
+# failure in any part failing the whole; what a long build is at while it runs; the sizes a
+# command that makes files ends with.
 # Usage: report-test.sh <source-dir>
 set -euo pipefail
 work=$(mktemp -d)
@@ -40,6 +41,14 @@ fails_sanitizers() {
   return 8
 }
 
+# A part that leaves a process holding its output: the part ends, and the next one runs.
+leaves_a_writer() {
+  sleep 30 &
+  echo $! >"$work/writer"
+  echo "100% tests passed, 0 tests failed out of 1"
+}
+report_drain_seconds=1
+
 status=0
 {
   run_part "first" passes
@@ -51,6 +60,7 @@ status=0
   run_part "seventh" slow_build
   SKEWBLOX_PROGRESS_EVERY=1 run_part "eighth" silent
   run_part "ninth" bash -c 'echo a part that is a program of its own'
+  run_part "tenth" leaves_a_writer
   parts_summary
 } >"$work/out" 2>&1 || status=$?
 
@@ -70,6 +80,8 @@ expect "  third                  failed (first failing test app_pacing_tests)"
 expect "  fourth                 failed (compiler --build build, see $SKEWBLOX_BUILD_LOG)"
 expect "  fifth                  passed"
 expect "  sixth                  failed (Sanitizer report not excused, asan.skewblox.12: heap-use-after-free)"
+expect "  tenth                  failed (a process tenth left running still wrote to its output 1 s after it ended)"
+kill "$(cat "$work/writer")" 2>/dev/null || true
 expect "Frame.cpp:3:1: error: expected ;"
 expect "  slow_compiler --build build: 1 s so far, at [ 10%] Building CXX object Board.cpp.o"
 expect "  slow_compiler --build build: 2 s so far, at [ 60%] Building CXX object Frame.cpp.o"
@@ -80,7 +92,7 @@ grep -qxE '  eighth: still at work, at [12] s since the part began' "$work/verdi
   echo "FAILED: a silent part does not say it is still at work"
   failures=$((failures + 1))
 }
-[ "$(tail -n 1 "$work/out")" = "Summary: 5 passed, 3 failed, 1 skipped" ] || {
+[ "$(tail -n 1 "$work/out")" = "Summary: 5 passed, 4 failed, 1 skipped" ] || {
   echo "FAILED: the last line is $(tail -n 1 "$work/out")"
   failures=$((failures + 1))
 }

@@ -47,30 +47,83 @@ manifest=$(sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' <<<"$resources" | sed 
 for line in '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a' '1f676c76-80e1-4239-95bb-83d0f6d0da78' \
   '4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38' '35138b9a-5d96-4fbd-8e2d-a2440225f93a' \
   '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>' \
-  '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>'; do
+  '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' \
+  '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'; do
   grep -qF "$line" <<<"$manifest" || { echo "FAILED: the manifest of skewblox.exe lacks $line" >&2; exit 1; }
 done
-
-work=$build/wine-tests
-trap wine_session_stop EXIT
-wine_session_start "$work"
-wine cmd.exe /c exit 0 >/dev/null 2>&1 || skip "wine cannot start a Windows program here"
-echo "Wine prefix made: done at $((SECONDS - start)) s since the part began"
+# Windows refuses to start a program whose manifest gives its assembly a version of other than
+# four numbers ("the side-by-side configuration is incorrect"); Wine starts it all the same.
+identity=$(grep -o '<assemblyIdentity [^>]*name="Skewblox"[^>]*>' <<<"$manifest" || true)
+[[ $identity =~ \ version=\"[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+\" ]] ||
+  { echo "FAILED: the manifest of skewblox.exe names no version of four numbers: $identity" >&2; exit 1; }
+# The game installs for the player alone, so its installer asks for no administrator's rights;
+# Wine does not ask either way. The manifest is the one resource of the installer with that
+# element, read from the resources as they are stored (windres writes its text as numbers).
+x86_64-w64-mingw32-windres -i "$build"/skewblox-*-setup.exe -O res -o "$build/setup-resources.res"
+level=$(grep -ao '<requestedExecutionLevel [^>]*>' "$build/setup-resources.res" || true)
+[ "$level" = '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' ] ||
+  { echo "FAILED: the installer's manifest asks for ${level:-no execution level}, not asInvoker" >&2; exit 1; }
 
 failures=0
 fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
 }
+# Where a later check cannot run without this one, the part ends here.
+give_up() {
+  fail "$*"
+  echo "$failures Windows checks failed; the rest were not run" >&2
+  exit 1
+}
+
+work=$build/wine-tests
+trap wine_session_stop EXIT
+wine_session_start "$work" || give_up "no Wine session"
+said=0
+timeout -k 5 60 wine cmd.exe /c exit 0 >/dev/null 2>&1 || said=$?
+case $said in
+  0) ;;
+  124 | 137) give_up "Wine's cmd.exe did not end within 60 s" ;;
+  *) skip "wine cannot start a Windows program here" ;;
+esac
+echo "Wine prefix made: done at $((SECONDS - start)) s since the part began"
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || fail "test programs under Wine"
 echo "Test programs under Wine: done at $((SECONDS - start)) s since the part began"
 
-# The game's window, once it is shown; empty after 30 s without one. Wine names a window's
+# The game's window, once it is shown; empty after 60 s without one, and then a line tells what
+# there was instead: the windows on the screen, and the prefix's processes. Wine names a window's
 # class after its program, which tells the game from the console a shortcut opens under the
 # shortcut's name.
 game_window() {
-  timeout 30 xdotool search --sync --onlyvisible --classname '^skewblox[.]exe$' 2>/dev/null | head -n 1 || true
+  local found
+  found=$(timeout -k 2 60 xdotool search --sync --onlyvisible --classname '^skewblox[.]exe$' 2>/dev/null |
+    head -n 1) || true
+  if [ -z "$found" ]; then
+    echo "No visible window of class skewblox.exe after 60 s. The screen's windows:" \
+      "$(screen_windows | tr '\n' ';') The prefix's processes: $(prefix_processes | tr '\n' ';')" >&2
+  fi
+  echo "$found"
+}
+
+# The processes of this run's prefix (other runs on the machine have prefixes of their own), one
+# a line: pid and command line.
+prefix_processes() {
+  local process
+  for process in /proc/[0-9]*; do
+    tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      echo "${process#/proc/} $(tr '\0' ' ' 2>/dev/null <"$process/cmdline")"
+  done
+  return 0
+}
+
+# The root's children, one a line: id, map state, class and title.
+screen_windows() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }'); do
+    echo "$id $(xwininfo -id "$id" 2>/dev/null | sed -n 's/.*Map State: //p')" \
+      "$(xprop -id "$id" WM_CLASS WM_NAME 2>/dev/null | sed 's/^[^=]*= //' | tr '\n' ' ')"
+  done
 }
 
 # Keys reach a Wine window only while it has the focus, and there is no window manager to
@@ -102,7 +155,8 @@ shoot() { # window, picture
   screenshot "$1" | convert xwd:- "$2"
 }
 
-# Ends when the process does, or after 10 s; its status, or 124 when it did not end.
+# Ends when the process does, or after 10 s; its status, or 124 when it did not end, and then
+# it is ended (killed where it outlasts its TERM by 2 s).
 wait_for() { # pid
   local tries=50
   while [ "$tries" -gt 0 ]; do
@@ -112,6 +166,12 @@ wait_for() { # pid
   done
   if kill -0 "$1" 2>/dev/null; then
     kill "$1"
+    tries=10
+    while kill -0 "$1" 2>/dev/null && [ "$tries" -gt 0 ]; do
+      tries=$((tries - 1))
+      sleep 0.2
+    done
+    kill -KILL "$1" 2>/dev/null || true
     wait "$1" || true
     return 124
   fi
@@ -174,11 +234,11 @@ play_checks() { # folder, label, reports|no-reports, scale, command...
     [ ! -s "$err" ] || fail "$label: standard error holds $(cat "$err")"
     check_reports "$out" "$label"
   fi
-  # The Linux game draws on the same X server once the Windows one is gone.
+  # The Linux game draws on the same X server once the Windows one is gone, in a second or two.
   local before after
-  before=$("$matcher" "$work/$label-start.png" | tail -n 1) ||
+  before=$(timeout -k 5 60 "$matcher" "$work/$label-start.png" | tail -n 1) ||
     { fail "$label: the first frame is not the Linux game's"; return; }
-  after=$("$matcher" "$work/$label-left.png" | tail -n 1) ||
+  after=$(timeout -k 5 60 "$matcher" "$work/$label-left.png" | tail -n 1) ||
     { fail "$label: the frame after Left is not the Linux game's"; return; }
   local column_before column_after
   column_before=$(awk '{ print $4 }' <<<"$before")
@@ -214,8 +274,9 @@ for damage in missing cut random; do
     random) head -c 138 /dev/urandom >"$tile" ;;
   esac
   status=0
-  (cd "$bad" && timeout 60 wine skewblox.exe >"$bad.out" 2>"$bad.err") || status=$?
-  [ "$status" = 1 ] || fail "tile.png $damage: status $status, not 1"
+  (cd "$bad" && timeout -k 5 60 wine skewblox.exe >"$bad.out" 2>"$bad.err") || status=$?
+  [ "$status" != 124 ] || fail "tile.png $damage: the game still ran after 60 s"
+  [ "$status" = 1 ] || [ "$status" = 124 ] || fail "tile.png $damage: status $status, not 1"
   message=$(tr -d '\r' <"$bad.err")
   [ "$message" = "Couldn't load image: res/tile.png" ] ||
     fail "tile.png $damage: standard error holds $message"
@@ -228,7 +289,7 @@ echo "Bad pictures: done at $((SECONDS - start)) s since the part began"
 lonely=$work/lonely
 mkdir -p "$lonely"
 cp "$folder/skewblox.exe" "$lonely"
-said=$(timeout 120 wine "$build/tests/windows/skewblox_start_like_explorer.exe" \
+said=$(timeout -k 5 120 wine "$build/tests/windows/skewblox_start_like_explorer.exe" \
   "$(winepath -w "$lonely/skewblox.exe")" "$(winepath -w "$lonely")" 2>&1 | tr -d '\r') ||
   fail "started as from Explorer: $said"
 [ "$said" = "$(printf '%s\n' "box Skewblox: Couldn't load image: res/tile.png" "status 1")" ] ||
@@ -249,16 +310,30 @@ awk -v version="$version" -v old="$old_version" -v out="$old_installer" '
 ' "$build/packaging/windows/skewblox.nsi" >"$work/old.nsi"
 (cd "$build/packaging/windows" && makensis -V1 -NOCD "$work/old.nsi") || fail "the older installer cannot be made"
 
-programs=$(wine cmd.exe /c echo %LOCALAPPDATA% | tr -d '\r')
-home=$(winepath -u "$programs\\Programs\\Skewblox")
-start_menu=$(winepath -u "$(wine cmd.exe /c echo %APPDATA% | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skewblox'
-# The values of the programs list's entry, one "name type data" a line.
-entry() {
-  wine reg query "$key" 2>/dev/null | tr -d '\r' | tr -s ' \t' ' ' | sed 's/^ //' || true
+# The prefix's folders, each read within 60 s, without which no installer check can run.
+windows_variable() { # name
+  timeout -k 5 60 wine cmd.exe /c echo "%$1%" | tr -d '\r' ||
+    give_up "Wine did not say what %$1% is within 60 s"
 }
-wine "$old_installer" /S
-wineserver --wait
+unix_path() { # Windows path
+  timeout -k 5 60 winepath -u "$1" || give_up "winepath did not turn $1 into a path within 60 s"
+}
+programs=$(windows_variable LOCALAPPDATA)
+home=$(unix_path "$programs\\Programs\\Skewblox")
+settings=$(windows_variable APPDATA)
+start_menu=$(unix_path "$settings\\Microsoft\\Windows\\Start Menu\\Programs")
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skewblox'
+# The values of the programs list's entry, one "name type data" a line; none where reg.exe did
+# not answer within 60 s.
+entry() {
+  timeout -k 5 60 wine reg query "$key" 2>/dev/null | tr -d '\r' | tr -s ' \t' ' ' | sed 's/^ //' || true
+}
+# A silent install ends in a few seconds.
+install_silently() { # label, installer
+  timeout -k 5 120 wine "$2" /S || fail "$1: /S ended with $?, or still ran after 120 s"
+  wine_settle 60 "$1's programs" || fail "$wine_error"
+}
+install_silently "the older installer" "$old_installer"
 for f in old-notes.txt res/old-only.frag; do
   [ -f "$home/$f" ] || fail "the older installer did not install $f"
 done
@@ -268,8 +343,7 @@ echo "a note of the player's" >"$home/my-notes.txt"
 # This build over it, silently: the game, its shortcut, one entry among the installed programs,
 # the player's file, and nothing of the older build that this one does not have.
 installer=$(echo "$build"/skewblox-*-setup.exe)
-wine "$installer" /S
-wineserver --wait
+install_silently installer "$installer"
 for f in skewblox.exe uninstall.exe LICENSE.txt README.txt res/tile.png res/font.png \
   res/text.vert res/text.frag res/texture.vert res/texture.frag my-notes.txt; do
   [ -f "$home/$f" ] || fail "installer: no $f in $home"
@@ -281,20 +355,25 @@ if grep -qv $'\r$' "$home/LICENSE.txt"; then
   fail "installer: LICENSE.txt has lines without Windows line ends"
 fi
 [ -f "$start_menu/Skewblox.lnk" ] || fail "installer: no Start-menu shortcut in $start_menu"
-entries=$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+entries=$(timeout -k 5 60 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
   tr -d '\r' | grep -c 'DisplayName.*Skewblox' || true)
 [ "$entries" = 1 ] || fail "installer: the programs list holds $entries entries of Skewblox"
 for value in "DisplayName REG_SZ Skewblox" "DisplayVersion REG_SZ $version" \
   "Publisher REG_SZ The Skewblox developers" "DisplayIcon REG_SZ $programs\\Programs\\Skewblox\\skewblox.exe,0" \
   "UninstallString REG_SZ \"$programs\\Programs\\Skewblox\\uninstall.exe\"" \
-  "QuietUninstallString REG_SZ \"$programs\\Programs\\Skewblox\\uninstall.exe\" /S"; do
+  "QuietUninstallString REG_SZ \"$programs\\Programs\\Skewblox\\uninstall.exe\" /S" \
+  "NoModify REG_DWORD 0x1" "NoRepair REG_DWORD 0x1"; do
   grep -qxF "$value" <<<"$(entry)" || fail "installer: the programs list lacks $value"
 done
 # The estimated size, in KiB, is what the installer put there: within a factor of two of it.
-estimated=$(( $(awk '$1 == "EstimatedSize" { print $3 }' <<<"$(entry)") + 0 ))
+# Settings shows it only as a number (REG_DWORD), never as text.
+estimated=$(awk '$1 == "EstimatedSize" && $2 == "REG_DWORD" { print $3 }' <<<"$(entry)")
 installed=$(du -sk --apparent-size --exclude=my-notes.txt "$home" | cut -f 1)
-((estimated > installed / 2 && estimated < installed * 2)) ||
-  fail "installer: an estimated size of $estimated KiB for $installed KiB of files"
+if [ -z "$estimated" ]; then
+  fail "installer: no EstimatedSize of REG_DWORD: $(grep '^EstimatedSize' <<<"$(entry)" || echo none)"
+elif ! ((estimated > installed / 2 && estimated < installed * 2)); then
+  fail "installer: an estimated size of $((estimated)) KiB for $installed KiB of files"
+fi
 # The shortcut starts the game in the install folder, where it finds res/: its working
 # directory is that folder, and the game started through it from elsewhere plays.
 # (A string of a shortcut starts with its length, which strings may read as a character.)
@@ -306,7 +385,7 @@ strings -el "$start_menu/Skewblox.lnk" |
 play_checks "$work" shortcut no-reports 1 wine start /wait /unix "$start_menu/Skewblox.lnk"
 echo "Installed game: done at $((SECONDS - start)) s since the part began"
 # start returns as the game ends; its process may hold its file a moment longer.
-wineserver --wait
+wine_settle 30 "the game started through its shortcut" || fail "$wine_error"
 
 # Windows' list of programs removes the game with its QuietUninstallString: all it installed
 # goes, and the player's file stays, in its folder.
@@ -317,15 +396,15 @@ quiet=$(sed -n 's/^QuietUninstallString REG_SZ //p' <<<"$(entry)")
 uninstaller=${quiet#\"}
 uninstaller=${uninstaller%%\"*}
 read -r -a arguments <<<"${quiet#\""$uninstaller"\"}"
-timeout 60 wine "$uninstaller" "${arguments[@]}" || fail "uninstaller: $quiet ended with $?"
-timeout 60 wineserver --wait || fail "uninstaller: $quiet still runs after 60 s"
+timeout -k 5 60 wine "$uninstaller" "${arguments[@]}" || fail "uninstaller: $quiet ended with $?, or still ran after 60 s"
+wine_settle 60 "uninstaller: $quiet" || fail "$wine_error"
 left="no folder"
 if [ -d "$home" ]; then
   left=$(find "$home" -mindepth 1 -printf '%P\n' | sort | tr '\n' ' ')
 fi
 [ "$left" = "my-notes.txt " ] || fail "uninstaller: the install folder holds $left, not the player's file alone"
 [ ! -e "$start_menu/Skewblox.lnk" ] || fail "uninstaller: the shortcut is left"
-! wine reg query "$key" >/dev/null 2>&1 || fail "uninstaller: the programs list keeps the game"
+! timeout -k 5 60 wine reg query "$key" >/dev/null 2>&1 || fail "uninstaller: the programs list keeps the game"
 echo "Installer and uninstaller: done at $((SECONDS - start)) s since the part began"
 
 # The installer as a player runs it: Install, then its last page offers to start the game,
@@ -333,28 +412,39 @@ echo "Installer and uninstaller: done at $((SECONDS - start)) s since the part b
 # show a message box, not an 800 x 600 window).
 wine "$installer" &
 setup=$!
-pressed=$(timeout 60 wine "$build/tests/windows/skewblox_press_buttons.exe" "Skewblox Setup" \
-  "&Install" "=Start Skewblox" "&Finish" | tr -d '\r') || true
-[ "$pressed" = "Start Skewblox: checked" ] || fail "interactive installer: $pressed"
+status=0
+pressed=$(timeout -k 5 60 wine "$build/tests/windows/skewblox_press_buttons.exe" "Skewblox Setup" \
+  "&Install" "=Start Skewblox" "&Finish" | tr -d '\r') || status=$?
+if [ "$status" != 0 ] || [ "$pressed" != "Start Skewblox: checked" ]; then
+  fail "interactive installer: the buttons' helper ended with $status, saying: $pressed"
+fi
 window=$(game_window)
+# Finish hands the game over and ends setup: the game runs on without it.
+status=0
+wait_for "$setup" || status=$?
+[ "$status" != 124 ] || fail "interactive installer: setup still ran 10 s after Finish"
+[ "$status" = 124 ] || [ "$status" = 0 ] || fail "interactive installer: setup ended with $status"
 if [ -z "$window" ]; then
   fail "interactive installer: Finish started no game"
+elif ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+  fail "interactive installer: the game's window went with setup"
 else
   size=$(window_size "$window")
   [ "$size" = 800x600 ] || fail "interactive installer: Finish showed a window of $size, not the game's"
   press "$window" Escape
 fi
-wait_for "$setup" || fail "interactive installer: still runs after Finish"
-timeout 60 wineserver --wait || fail "interactive installer: the game still runs after Escape"
-timeout 60 wine "$home/uninstall.exe" /S
-wineserver --wait
+wine_settle 60 "interactive installer: the game, after Escape," || fail "$wine_error"
+timeout -k 5 60 wine "$home/uninstall.exe" /S ||
+  fail "interactive installer: its uninstaller ended with $?, or still ran after 60 s"
+wine_settle 60 "interactive installer: its uninstaller" || fail "$wine_error"
 echo "Interactive installer: done at $((SECONDS - start)) s since the part began"
 
 # At 200 % (Wine's DPI at 192, read when its server starts), the window is 1600 x 1200 pixels
 # and its frame the Linux game's.
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
-wineserver --kill
-wineserver --wait
+timeout -k 5 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null ||
+  fail "scaled: reg.exe did not set LogPixels within 60 s"
+timeout -k 5 30 wineserver --kill || true
+wine_settle 30 "Wine's server, killed for its new DPI" || fail "$wine_error"
 play_checks "$folder" scaled reports 2 wine skewblox.exe
 echo "Game at 200 %: done at $((SECONDS - start)) s since the part began"
 

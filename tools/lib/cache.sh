@@ -37,7 +37,12 @@ cache_fill() { # entry key command...
   shift 2
   mkdir -p "$(dirname "$entry")"
   exec {lock}>"$entry.lock"
-  flock "$lock"
+  # Another fill of the entry takes minutes; one that holds the lock for an hour has hung.
+  flock -w 3600 "$lock" || {
+    echo "cache: another fill of $entry still held its lock after an hour" >&2
+    exec {lock}>&-
+    return 1
+  }
   if ! cache_complete "$entry" "$key"; then
     # While this fill holds the lock, any scratch folder of the entry is one a killed fill left.
     rm -rf "$entry" "$entry".scratch.*

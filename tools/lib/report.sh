@@ -91,14 +91,30 @@ run_part() { # name, command...
   output=$(mktemp)
   echo
   echo "==== $name"
-  part_watch "$output" "$name" "$start" &
+  # tee ends once the last process writing to its pipe has gone: one the part left running would
+  # hold it for ever, so it has report_drain_seconds (30) to go, and the part fails, saying so.
+  local drain writer deadline
+  exec {drain}> >(tee "$output")
+  writer=$!
+  # The watcher writes to the terminal alone, and holds no end of the part's pipe.
+  part_watch "$output" "$name" "$start" {drain}>&- &
   watcher=$!
-  "$@" > >(tee "$output") 2>&1 || status=$?
-  # Before the wait for tee: after a command that is not a function, $! still names the watcher.
+  "$@" >&"$drain" 2>&1 || status=$?
+  exec {drain}>&-
   # Killed outright, the watcher runs none of the caller's traps (its exit trap would, on TERM).
   kill -KILL "$watcher" 2>/dev/null || true
   wait "$watcher" 2>/dev/null || true
-  wait $! 2>/dev/null || true
+  deadline=$((SECONDS + ${report_drain_seconds:-30}))
+  while kill -0 "$writer" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+  done
+  if kill -0 "$writer" 2>/dev/null; then
+    kill "$writer" 2>/dev/null || true
+    echo "FAILED: a process $name left running still wrote to its output ${report_drain_seconds:-30} s after it ended" |
+      tee -a "$output"
+    [ "$status" -ne 0 ] || status=1
+  fi
+  wait "$writer" 2>/dev/null || true
   skipped=$(grep -m 1 '^SKIPPED' "$output" || true)
   if [ "$status" -ne 0 ]; then
     verdict="failed ($(part_failure "$output"))"

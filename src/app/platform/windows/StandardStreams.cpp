@@ -4,21 +4,30 @@
 
 #include <cstdio>
 
+#include "app/ConsoleAttach.h"
+
 namespace {
 
-// A handle the player gave the game for its output: a file or a pipe (`> out.txt`, `| more`),
-// or a device such as NUL. A console handle does not count: Windows attaches a Windows program
-// to the console it was started from only when it asks. (Wine attaches it at once, hands it
-// that console's handles, and then refuses AttachConsole, which leaves them as they are.)
-bool redirected(DWORD stream) {
+HandleType handleType(DWORD type) {
+    switch (type) {
+    case FILE_TYPE_DISK:
+        return HandleType::disk;
+    case FILE_TYPE_PIPE:
+        return HandleType::pipe;
+    case FILE_TYPE_CHAR:
+        return HandleType::character;
+    default:
+        return HandleType::unknown;
+    }
+}
+
+StreamHandle standardHandle(DWORD stream) {
     HANDLE handle = GetStdHandle(stream);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-        return false;
+        return StreamHandle::none;
     }
-    const DWORD type = GetFileType(handle);
     DWORD mode = 0;
-    return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE ||
-           (type == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) == 0);
+    return streamHandle(true, handleType(GetFileType(handle)), GetConsoleMode(handle, &mode) != 0);
 }
 
 } // namespace
@@ -26,17 +35,18 @@ bool redirected(DWORD stream) {
 // The game is a Windows program, so Explorer and the Start menu open no console beside it.
 // Started from cmd or PowerShell, it writes its lines to that console instead, on the streams
 // the player did not redirect; started from anywhere else, the C runtime's descriptors without
-// a handle fail their writes quietly.
+// a handle fail their writes quietly. (Wine attaches a GUI program to its console at once and
+// then refuses AttachConsole, which leaves the handles as they are.)
 void reopenClosedStandardStreams() {
-    const bool outputRedirected = redirected(STD_OUTPUT_HANDLE);
-    const bool errorRedirected = redirected(STD_ERROR_HANDLE);
-    if ((outputRedirected && errorRedirected) || AttachConsole(ATTACH_PARENT_PROCESS) == 0) {
+    const ConsoleAttach plan =
+        consoleAttach(standardHandle(STD_OUTPUT_HANDLE), standardHandle(STD_ERROR_HANDLE));
+    if (!plan.attach || AttachConsole(ATTACH_PARENT_PROCESS) == 0) {
         return;
     }
-    if (!outputRedirected) {
+    if (plan.reopenOutput) {
         std::freopen("CONOUT$", "w", stdout);
     }
-    if (!errorRedirected) {
+    if (plan.reopenError) {
         std::freopen("CONOUT$", "w", stderr);
     }
 }
