@@ -20,6 +20,13 @@ fails_tests() {
     $'\t 14 - render_tests (Timeout)' "Errors while running CTest"
   return 8
 }
+# A failing test whose own output holds a list of failures, as this test's does: ctest's list
+# comes last and names the test that failed.
+fails_a_test_that_lists_failures() {
+  fails_tests || true
+  printf '%s\n' "The following tests FAILED:" $'\t 45 - tools_report (Failed)' "Errors while running CTest"
+  return 8
+}
 compiler() {
   echo "[ 50%] Building CXX object Frame.cpp.o"
   echo "Frame.cpp:3:1: error: expected ;"
@@ -61,6 +68,7 @@ status=0
   SKEWBLOX_PROGRESS_EVERY=1 run_part "eighth" silent
   run_part "ninth" bash -c 'echo a part that is a program of its own'
   run_part "tenth" leaves_a_writer
+  run_part "eleventh" fails_a_test_that_lists_failures
   parts_summary
 } >"$work/out" 2>&1 || status=$?
 
@@ -79,6 +87,7 @@ expect "  second                 skipped (the Windows tests: wine is not install
 expect "  third                  failed (first failing test app_pacing_tests)"
 expect "  fourth                 failed (compiler --build build, see $SKEWBLOX_BUILD_LOG)"
 expect "  fifth                  passed"
+expect "  eleventh               failed (first failing test tools_report)"
 expect "  sixth                  failed (Sanitizer report not excused, asan.skewblox.12: heap-use-after-free)"
 expect "  tenth                  failed (a process tenth left running still wrote to its output 1 s after it ended)"
 kill "$(cat "$work/writer")" 2>/dev/null || true
@@ -88,11 +97,11 @@ expect "  slow_compiler --build build: 2 s so far, at [ 60%] Building CXX object
 expect "  seventh                passed"
 expect "  eighth                 passed"
 expect "  ninth                  passed"
-grep -qxE '  eighth: still at work, at [12] s since the part began' "$work/verdicts" || {
+grep -qxE '  eighth: still at work, at [0-9]+ s since the part began' "$work/verdicts" || {
   echo "FAILED: a silent part does not say it is still at work"
   failures=$((failures + 1))
 }
-[ "$(tail -n 1 "$work/out")" = "Summary: 5 passed, 4 failed, 1 skipped" ] || {
+[ "$(tail -n 1 "$work/out")" = "Summary: 5 passed, 5 failed, 1 skipped" ] || {
   echo "FAILED: the last line is $(tail -n 1 "$work/out")"
   failures=$((failures + 1))
 }

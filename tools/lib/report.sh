@@ -60,10 +60,14 @@ part_time() { # seconds
   if [ "$1" -ge 60 ]; then echo "$(($1 / 60)) min $(($1 % 60)) s"; else echo "$1 s"; fi
 }
 
-# Where the part's output says it failed.
+# Where the part's output says it failed. ctest's own list is the last one: a failing test's
+# output, shown before it, may hold lists of its own (the report's test prints fake ones).
 part_failure() { # output file
   local where
-  where=$(sed -n '/^The following tests FAILED:/,$ { s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p }' "$1" | head -n 1)
+  where=$(awk '/^The following tests FAILED:/ { list = "" ; listing = 1; next }
+    listing && match($0, /^[[:space:]]*[0-9]+ - [^ ]+ \(/) { split(substr($0, RSTART, RLENGTH), f, " ");
+      if (list == "") list = f[3] }
+    END { print list }' "$1")
   [ -z "$where" ] || { echo "first failing test $where"; return; }
   where=$(grep -m 1 -E '^(FAILED|Sanitizer report not excused)' "$1" || tail -n 1 "$1")
   where=${where#FAILED: }
