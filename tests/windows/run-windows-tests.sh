@@ -102,8 +102,18 @@ game_window() {
   if [ -z "$found" ]; then
     echo "No visible window of class skewblox.exe after 60 s. The screen's windows:" \
       "$(screen_windows | tr '\n' ';') The prefix's processes: $(prefix_processes | tr '\n' ';')" >&2
+    game_stacks >&2
   fi
   echo "$found"
+}
+
+# Where a game runs without a window, what each of its threads waits in (Wine's debugger
+# walks every process of the prefix; only the game's threads are shown).
+game_stacks() {
+  echo "The game's threads, as Wine's debugger finds them:"
+  timeout -k 5 60 winedbg --command "bt all" 2>&1 |
+    awk '/^Backtracing for thread/ { shown = /skewblox[.]exe/ } shown' | head -n 150
+  return 0
 }
 
 # The processes of this run's prefix (other runs on the machine have prefixes of their own), one
