@@ -54,8 +54,10 @@ export async function offlineChecks(browser) {
     // A browser looks for a new worker as a page of its scope loads, at some point after; asked
     // now, it looks at once.
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then(registration => registration.update()));
+    // The new worker fetches the whole release again, past the browser's cache, before it takes
+    // over and deletes the old cache: on a busy machine that alone has taken over 30 s.
     await waitFor(page, async name => JSON.stringify(await caches.keys()) === JSON.stringify([name]),
-      `the newer release's cache ${newCache} alone`, waitLimitMs, newCache).catch(async failure => {
+      `the newer release's cache ${newCache} alone`, 3 * waitLimitMs, newCache).catch(async failure => {
       throw new Error(`${failure.message}; kept: ${JSON.stringify(await kept(page))}`);
     });
     await load(page, () => page.reload({ timeout: waitLimitMs }), 'the newer release to load');
