@@ -49,26 +49,46 @@ display_stop() {
   display_pid=
 }
 
+# Looks every 0.2 s, for up to <seconds>, for a window that `xdotool search <criteria...>` finds,
+# and sets window to the first. Each look is a search of its own: xdotool walks the window tree
+# and ends at once, with an X error (BadWindow), where a window goes during the walk, as a
+# program's windows go when it ends (setup's as its Finish starts the game); --sync would end
+# there too. Returns 2 when none showed in time and, given a <pid> (not -), 1 as soon as that
+# process has ended without one.
+search_window() { # <seconds> <pid>|- <criteria...>
+  local seconds=$1 pid=$2
+  local deadline=$((SECONDS + seconds))
+  shift 2
+  window=
+  while [ -z "$window" ]; do
+    if [ "$pid" != - ] && ! kill -0 "$pid" 2>/dev/null; then
+      display_error="process $pid ended before xdotool search $* found a window"
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      display_error="xdotool search $* found no window within $seconds s"
+      return 2
+    fi
+    window=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] || sleep 0.2
+  done
+}
+
 # Waits up to <seconds> for a visible window titled Skewblox while process <pid> runs, and sets
 # window to its id. With <owner>, only a window of that process counts (other tests open windows
 # of that title too); without, any (a game started in a chroot is no child of the caller).
 # Returns 1 when <pid> has ended, 2 when no window showed in time.
 await_window() { # <seconds> <pid> [<owner>]
-  local deadline=$((SECONDS + $1)) search=(xdotool search --all --onlyvisible)
-  [ -z "${3:-}" ] || search+=(--pid "$3")
-  window=
-  while [ -z "$window" ]; do
-    if ! kill -0 "$2" 2>/dev/null; then
-      display_error="process $2 ended before a window titled Skewblox showed"
-      return 1
-    fi
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      display_error="no window titled Skewblox${3:+ of process $3} within $1 s"
-      return 2
-    fi
-    window=$("${search[@]}" --name '^Skewblox$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] || sleep 0.2
-  done
+  local owner=()
+  [ -z "${3:-}" ] || owner=(--pid "$3")
+  search_window "$1" "$2" --all --onlyvisible "${owner[@]}" --name '^Skewblox$' && return 0
+  local status=$?
+  if [ "$status" = 1 ]; then
+    display_error="process $2 ended before a window titled Skewblox showed"
+  else
+    display_error="no window titled Skewblox${3:+ of process $3} within $1 s"
+  fi
+  return "$status"
 }
 
 # The ids of the windows on the screen that are the root's own children, mapped and larger than

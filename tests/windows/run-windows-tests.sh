@@ -92,19 +92,19 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || fail "test progra
 echo "Test programs under Wine: done at $((SECONDS - start)) s since the part began"
 
 # The game's window, once it is shown; empty after 60 s without one, and then a line tells what
-# there was instead: the windows on the screen, and the prefix's processes. Wine names a window's
-# class after its program, which tells the game from the console a shortcut opens under the
-# shortcut's name.
+# there was instead: the windows on the screen, as X and as Windows see them, and the prefix's
+# processes. Wine names a window's class after its program, which tells the game from the
+# console a shortcut opens under the shortcut's name.
 game_window() {
-  local found
-  found=$(timeout -k 2 60 xdotool search --sync --onlyvisible --classname '^skewblox[.]exe$' 2>/dev/null |
-    head -n 1) || true
-  if [ -z "$found" ]; then
+  if ! search_window 60 - --onlyvisible --classname '^skewblox[.]exe$'; then
     echo "No visible window of class skewblox.exe after 60 s. The screen's windows:" \
       "$(screen_windows | tr '\n' ';') The prefix's processes: $(prefix_processes | tr '\n' ';')" >&2
+    echo "The game's windows, as Windows sees them:" >&2
+    timeout -k 5 30 wine "$build/tests/windows/skewblox_list_windows.exe" skewblox.exe 2>&1 | tr -d '\r' >&2 ||
+      echo "(not listed within 30 s)" >&2
     game_stacks >&2
   fi
-  echo "$found"
+  echo "$window"
 }
 
 # Where a game runs without a window, what each of its threads waits in (Wine's debugger
