@@ -53,8 +53,9 @@ display_stop() {
 # and sets window to the first. Each look is a search of its own: xdotool walks the window tree
 # and ends at once, with an X error (BadWindow), where a window goes during the walk, as a
 # program's windows go when it ends (setup's as its Finish starts the game); --sync would end
-# there too. Returns 2 when none showed in time and, given a <pid> (not -), 1 as soon as that
-# process has ended without one.
+# there too. A look that takes over 10 s (a server held by another client) counts as none.
+# Returns 2 when none showed in time and, given a <pid> (not -), 1 as soon as that process has
+# ended without one.
 search_window() { # <seconds> <pid>|- <criteria...>
   local seconds=$1 pid=$2
   local deadline=$((SECONDS + seconds))
@@ -69,7 +70,7 @@ search_window() { # <seconds> <pid>|- <criteria...>
       display_error="xdotool search $* found no window within $seconds s"
       return 2
     fi
-    window=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
+    window=$(timeout -k 2 10 xdotool search "$@" 2>/dev/null | head -n 1) || true
     [ -n "$window" ] || sleep 0.2
   done
 }
