@@ -6,9 +6,9 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <tuple>
 
+#include "support/FileBytes.h"
 #include "support/GameRun.h"
 
 namespace fs = std::filesystem;
@@ -34,13 +34,6 @@ struct BadFile {
     const char* message; // on standard error, or nullptr when the game must load and play
 };
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void writeAll(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -60,7 +53,7 @@ void damage(const fs::path& path, const BadFile& c) {
         writeAll(path, "");
         break;
     case Damage::cutInHalf: {
-        const std::string bytes = readAll(path);
+        const std::string bytes = fileBytes(path);
         writeAll(path, bytes.substr(0, bytes.size() / 2));
         break;
     }
@@ -91,14 +84,14 @@ void damage(const fs::path& path, const BadFile& c) {
         break;
     }
     case Damage::syntaxError: {
-        std::string source = readAll(path);
+        std::string source = fileBytes(path);
         const std::size_t afterVersion = source.find('\n') + 1;
         source.insert(afterVersion, "this is not a shader;\n");
         writeAll(path, source);
         break;
     }
     case Damage::missingName:
-        writeAll(path, renameIdentifier(readAll(path), c.renamed));
+        writeAll(path, renameIdentifier(fileBytes(path), c.renamed));
         break;
     }
 }

@@ -9,23 +9,15 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 
 namespace {
 
 const char* const socketName = "wayland-skewblox";
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Polls until ready() holds or the time is up; returns whether it held.
 template <typename Ready> bool waitFor(double seconds, Ready ready) {
@@ -84,10 +76,11 @@ NestedWeston::NestedWeston(int scale, bool xwayland) {
         outputWindow = shellOutput("xdotool search --class '^Weston Compositor$' 2>/dev/null");
         return std::filesystem::exists(runtime.path / socketName) && !outputWindow.empty() &&
                (!xwayland ||
-                fileText(log).find("xserver listening on display :") != std::string::npos);
+                fileBytes(log).find("xserver listening on display :") != std::string::npos);
     });
     if (!listening) {
-        why = "weston did not start (is the weston package installed?); its log:\n" + fileText(log);
+        why =
+            "weston did not start (is the weston package installed?); its log:\n" + fileBytes(log);
         return;
     }
     outputWindow.erase(outputWindow.find('\n'));
@@ -97,7 +90,7 @@ NestedWeston::NestedWeston(int scale, bool xwayland) {
     // showed the leave and no enter).
     shellOutput("xdotool windowfocus --sync " + outputWindow + " 2>/dev/null");
     if (xwayland) {
-        const std::string text = fileText(log);
+        const std::string text = fileBytes(log);
         const std::size_t at = text.find("xserver listening on display :") + 29;
         xDisplay = text.substr(at, text.find_first_of(" \n", at) - at);
     }

@@ -13,6 +13,7 @@
 
 #include "gl/GlNameRegistry.h"
 #include "gl/Texture.h"
+#include "support/FileBytes.h"
 #include "support/GlWindowTest.h"
 #include "support/PictureFile.h"
 #include "support/TemporaryDirectory.h"
@@ -148,11 +149,9 @@ TEST_F(TextureTest, UnloadableFilesThrowWithoutATexture) {
     expectUnloadable(files.write("empty.png", ""));
     expectUnloadable(files.write("notes.png", "not a picture at all\n"));
 
-    std::ifstream original(pictureFile(4, 4, std::vector<std::uint32_t>(16, 0x12345678)),
-                           std::ios::binary);
-    std::stringstream bytes;
-    bytes << original.rdbuf();
-    expectUnloadable(files.write("truncated.png", bytes.str().substr(0, 40)));
+    const std::string whole =
+        fileBytes(pictureFile(4, 4, std::vector<std::uint32_t>(16, 0x12345678)));
+    expectUnloadable(files.write("truncated.png", whole.substr(0, 40)));
 }
 
 // Images that nobody here made: the PNG test suite, with the sizes an independent decoder reads.

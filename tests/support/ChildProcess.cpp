@@ -10,21 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
-namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
+#include "support/FileBytes.h"
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& cwd,
                            const std::map<std::string, std::string>& env)
@@ -77,7 +66,7 @@ bool ChildProcess::running() {
 }
 
 std::string ChildProcess::outputSoFar() const {
-    return readFile(outPath);
+    return fileBytes(outPath);
 }
 
 ChildProcess::Result ChildProcess::wait(double timeoutSeconds) {
@@ -98,8 +87,8 @@ ChildProcess::Result ChildProcess::wait(double timeoutSeconds) {
     result.exited = !killed && WIFEXITED(rawStatus);
     result.status = WIFEXITED(rawStatus) ? WEXITSTATUS(rawStatus) : -1;
     result.signal = WIFSIGNALED(rawStatus) && !killed ? WTERMSIG(rawStatus) : 0;
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
+    result.out = fileBytes(outPath);
+    result.err = fileBytes(errPath);
     result.peakKiB = usage.ru_maxrss;
     return result;
 }

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "support/FileBytes.h"
 #include "support/GameRun.h"
 
 namespace {
@@ -53,13 +53,6 @@ std::string ProbedGame::picture(double timeoutSeconds) {
 }
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
     return std::chrono::steady_clock::now() +
@@ -116,10 +109,7 @@ std::string ProbedGame::firstDrawnPicture(int scale, double timeoutSeconds) {
 }
 
 std::string ProbedGame::glErrors() const {
-    std::ifstream in(folder.pathOf("gl-errors"));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return fileBytes(folder.pathOf("gl-errors"));
 }
 
 std::pair<int, int> pictureSize(const std::string& picturePath) {
