@@ -57,7 +57,8 @@ status=0
 search_window 2 - --classname '^never$' || status=$?
 took=$((SECONDS - started))
 [ "$status" = 2 ] || fail "no such window: status $status, not 2"
-((took >= 2 && took <= 10)) || fail "no such window: gave up after $took s, for a bound of 2 s"
+# One look past the bound at most, each quick on an idle server.
+((took >= 2 && took <= 5)) || fail "no such window: gave up after $took s, for a bound of 2 s"
 [ "$display_error" = "xdotool search --classname ^never\$ found no window within 2 s" ] ||
   fail "no such window: $display_error"
 
