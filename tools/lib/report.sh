@@ -7,10 +7,11 @@
 # It passes when the command succeeds, is skipped when it succeeds after a line starting
 # "SKIPPED" (that line says why), and fails otherwise; a failed part does not stop the next.
 # Where it failed is the first test ctest lists as failed, else its first "FAILED" line or
-# sanitizer report that fails the run (tests/sanitizers), else its last line. Builds inside a part go through `logged`, which keeps CMake's and the compiler's
-# chatter in one log file (SKEWBLOX_BUILD_LOG), says every 30 s what a long build is at, and
-# shows the chatter only where the build fails; a part silent for 30 s otherwise says it is still
-# at work. Commands that make files end with `wrote`.
+# sanitizer report that fails the run (tests/sanitizers), else its last line. Builds inside a
+# part go through `logged`, which keeps CMake's and the compiler's chatter in one log file
+# (SKEWBLOX_BUILD_LOG), says every 30 s what a long build is at, and shows the chatter only where
+# the build fails; a part silent for 30 s otherwise says it is still at work. Commands that make
+# files end with `wrote`.
 
 part_names=()
 part_verdicts=()
