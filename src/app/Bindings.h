@@ -25,12 +25,12 @@ struct Binding {
 constexpr std::array<Binding, actionCount> bindings = {{
     // action                      key                  page place    pad buttons                                 stick push
     {Action::quit,                 GLFW_KEY_ESCAPE,     "Escape",     {padButtonBack, noPadButton},               StickPush::none},
+    {Action::stepDown,             GLFW_KEY_DOWN,       "ArrowDown",  {padButtonDpadDown, noPadButton},           StickPush::down},
+    {Action::hardDrop,             GLFW_KEY_SPACE,      "Space",      {padButtonDpadUp, noPadButton},             StickPush::none},
     {Action::moveLeft,             GLFW_KEY_LEFT,       "ArrowLeft",  {padButtonDpadLeft, noPadButton},           StickPush::left},
     {Action::moveRight,            GLFW_KEY_RIGHT,      "ArrowRight", {padButtonDpadRight, noPadButton},          StickPush::right},
     {Action::turnClockwise,        GLFW_KEY_UP,         "ArrowUp",    {padButtonA, noPadButton},                  StickPush::none},
     {Action::turnCounterClockwise, GLFW_KEY_SEMICOLON,  "Semicolon",  {padButtonB, noPadButton},                  StickPush::none},
-    {Action::stepDown,             GLFW_KEY_DOWN,       "ArrowDown",  {padButtonDpadDown, noPadButton},           StickPush::down},
-    {Action::hardDrop,             GLFW_KEY_SPACE,      "Space",      {padButtonDpadUp, noPadButton},             StickPush::none},
     {Action::hold,                 GLFW_KEY_LEFT_SHIFT, "ShiftLeft",  {padButtonLeftBumper, padButtonRightBumper}, StickPush::none},
 }};
 // clang-format on

@@ -9,19 +9,31 @@
 // that what the pads ask for can be worked out without a window. Gamepads.cpp checks that the
 // numbers are GLFW's own.
 constexpr int padSlots = 16; // GLFW's joystick slots
-constexpr int padButtonCount = 15;
-constexpr int padAxisCount = 6;
+// Every button and axis of GLFW's gamepad layout, named once: Bindings.h binds any of them, on
+// the desktop and in a browser alike.
 constexpr int padButtonA = 0; // the bottom face button
 constexpr int padButtonB = 1; // the right face button
+constexpr int padButtonX = 2; // the left face button
+constexpr int padButtonY = 3; // the top face button
 constexpr int padButtonLeftBumper = 4;
 constexpr int padButtonRightBumper = 5;
 constexpr int padButtonBack = 6;
+constexpr int padButtonStart = 7;
+constexpr int padButtonGuide = 8;
+constexpr int padButtonLeftThumb = 9; // the left stick pressed in
+constexpr int padButtonRightThumb = 10;
 constexpr int padButtonDpadUp = 11;
 constexpr int padButtonDpadRight = 12;
 constexpr int padButtonDpadDown = 13;
 constexpr int padButtonDpadLeft = 14;
+constexpr int padButtonCount = 15;
 constexpr int padAxisLeftX = 0; // -1 left, 1 right
 constexpr int padAxisLeftY = 1; // -1 up, 1 down
+constexpr int padAxisRightX = 2;
+constexpr int padAxisRightY = 3;
+constexpr int padAxisLeftTrigger = 4; // -1 at rest, 1 pulled fully
+constexpr int padAxisRightTrigger = 5;
+constexpr int padAxisCount = 6;
 
 // Which way the left stick is pushed, where a push counts as a control.
 enum class StickPush : std::uint8_t { none, left, right, down };

@@ -54,15 +54,13 @@ Tumblox::~Tumblox() {
     vertexArray.destroy();
 }
 
-// Every source is read once, before anything acts. A pad is read only as it is now, so what it
-// holds counts as pressed too; the rules' one latch per action makes a key and a pad control
-// of one action a single control.
+// Every source reports to the window's one record of presses before the rules take it. A pad is
+// read only as it is now, so the record follows what it holds from frame to frame.
 void Tumblox::update(double dt) {
-    Controls controls = readKeys(window.handle);
+    readKeys(window.presses);
     pads.read();
-    controls.pressed |= pads.held();
-    controls.held |= pads.held();
-    Rules::update(dt, controls, running);
+    window.presses.follow(ControlSource::pads, pads.held());
+    Rules::update(dt, window.presses.take(), running);
 }
 
 void Tumblox::rebuildScene() {

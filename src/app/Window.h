@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/PressRecord.h"
 #include "gl/NameRegistry.h"
 
 // The program's one GLFW window with its OpenGL context, current from construction on.
@@ -22,6 +23,7 @@ class Window {
     int glMajor;        // the requested context version, major
     int glMinor;        // and minor
     GLFWwindow* handle; // never null in a built Window; it also names the context
+    PressRecord presses; // every source's presses and releases, taken once a frame
 
   private:
     void openWindow();

@@ -1,22 +1,49 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 
-// What the player can ask of the game. The keyboard and the pads are read in the application
-// layer and meet there in one state per action; src/game sees the controls only as these.
+// What the player can ask of the game. Every source of controls (keys, touch, pads) reports to
+// one record in these terms; src/game sees the controls only as these.
+//
+// The list is in the order a frame takes the actions (quit, the fall step, the hard drop, the
+// moves and turns, the hold), so presses that come together, with no order of their own (one
+// read of a pad), act in the order the frame's steps give them.
 enum class Action : std::uint8_t {
     quit, // ends the game after this frame
+    stepDown,
+    hardDrop,
     moveLeft,
     moveRight,
     turnClockwise,
     turnCounterClockwise,
-    stepDown,
-    hardDrop,
     hold,
 };
 
-constexpr int actionCount = 8;
+// Each action's name, indexed by the action: the address by which the page's touch controls,
+// the tests and the tools name it.
+constexpr std::array<const char*, 8> actionNames = {
+    "quit",  "stepDown", "hardDrop", "moveLeft", "moveRight", "turnClockwise", "turnCounterClockwise",
+    "hold",
+};
+constexpr int actionCount = static_cast<int>(actionNames.size());
+static_assert(static_cast<int>(Action::hold) + 1 == actionCount, "a name for every action");
+
+constexpr std::array<Action, actionCount> listActions() {
+    std::array<Action, actionCount> actions{};
+    for (int i = 0; i < actionCount; ++i) {
+        actions[i] = static_cast<Action>(i);
+    }
+    return actions;
+}
+// Every action once, in order: what a tool or a test that plays every action goes over.
+constexpr std::array<Action, actionCount> allActions = listActions();
+
+constexpr const char* actionName(Action action) {
+    return actionNames[static_cast<int>(action)];
+}
 
 // One flag per action, indexed by the action.
 class ActionSet {
@@ -30,6 +57,7 @@ class ActionSet {
 
     constexpr bool operator[](Action action) const { return (bits & bit(action)) != 0; }
     constexpr void add(Action action) { bits = static_cast<Bits>(bits | bit(action)); }
+    constexpr void remove(Action action) { bits = static_cast<Bits>(bits & ~bit(action)); }
     constexpr ActionSet& operator|=(ActionSet other) {
         bits = static_cast<Bits>(bits | other.bits);
         return *this;
@@ -45,3 +73,7 @@ class ActionSet {
     }
     Bits bits = 0;
 };
+
+// By name, as messages and test failures show them: "moveLeft", "{moveLeft, hold}".
+std::ostream& operator<<(std::ostream& out, Action action);
+std::ostream& operator<<(std::ostream& out, ActionSet actions);

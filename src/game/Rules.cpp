@@ -152,18 +152,30 @@ void Rules::resetBoard() {
     spawnNextPiece();
 }
 
-void Rules::update(double dt, Controls controls, bool& running) {
-    // A press acts once: in the frame it comes, unless its control was held at the end of the
-    // last one. The latches take what is held as the frame ends, not what was pressed, so a
-    // control tapped and let go in one frame acts again when tapped in the next.
-    const auto newlyPressed = [&](Action action) {
-        return controls.pressed[action] && !wasDown[action];
-    };
-
-    // Once cleared, running stays cleared; the rest of this frame still plays out.
-    if (running && controls.pressed[Action::quit]) {
-        running = false;
+void Rules::update(double dt, const Controls& controls, bool& running) {
+    // Once cleared, running stays cleared; the rest of this frame still plays out. Quitting
+    // never waits.
+    for (const Action action : controls.presses) {
+        if (action == Action::quit) {
+            running = false;
+        } else {
+            waiting.add(action);
+        }
     }
+    // A loss empties the well, and what was pressed for the lost piece does not act on the next:
+    // a frame with a loss moves, turns and holds nothing.
+    const auto lose = [this] { waiting = PressList{}; };
+    // Each press acts once, in the order pressed. A frame takes the waiting presses from the
+    // front, each at its step of the frame, so at most one step down, one hard drop, one move or
+    // turn and one hold act in a frame, and never before a press that came earlier: the first
+    // that must wait keeps every later one waiting with it.
+    const auto take = [this](Action action) {
+        if (waiting.empty() || waiting.front() != action) {
+            return false;
+        }
+        waiting.popFront();
+        return true;
+    };
 
     // Negative or not-a-number frame times count as nothing: time does not run backwards.
     if (dt > 0.0) {
@@ -174,7 +186,9 @@ void Rules::update(double dt, Controls controls, bool& running) {
     // Reaching 0 is all that counts: the overshoot is dropped at the step.
     dropCountdown = whole >= dropCountdown ? 0 : dropCountdown - static_cast<int>(whole);
 
-    if (dropCountdown <= 0 || newlyPressed(Action::stepDown)) {
+    // A step down pressed in the frame the timer steps is spent on that one step.
+    const bool stepPressed = take(Action::stepDown);
+    if (dropCountdown <= 0 || stepPressed) {
         dropCountdown = dropInterval;
         // A blocked step right after a successful move or turn only spends that move: the lock
         // waits for the next blocked step, giving the player a moment to slide the piece.
@@ -182,31 +196,30 @@ void Rules::update(double dt, Controls controls, bool& running) {
             if (lastMoveSucceeded) {
                 lastMoveSucceeded = false;
             } else if (lockPiece()) {
-                wasDown = controls.held;
+                lose();
                 return;
             }
         }
     }
 
-    if (newlyPressed(Action::hardDrop) && hardDrop()) {
-        wasDown = controls.held;
+    if (take(Action::hardDrop) && hardDrop()) {
+        lose();
         return;
     }
 
-    if (newlyPressed(Action::moveLeft)) {
+    if (take(Action::moveLeft)) {
         lastMoveSucceeded = moveLeft();
-    } else if (newlyPressed(Action::moveRight)) {
+    } else if (take(Action::moveRight)) {
         lastMoveSucceeded = moveRight();
-    } else if (newlyPressed(Action::turnClockwise)) {
+    } else if (take(Action::turnClockwise)) {
         lastMoveSucceeded = rotateClockwise();
-    } else if (newlyPressed(Action::turnCounterClockwise)) {
+    } else if (take(Action::turnCounterClockwise)) {
         lastMoveSucceeded = rotateCounterClockwise();
     }
 
-    if (newlyPressed(Action::hold) && !holdUsed) {
+    if (take(Action::hold) && !holdUsed) {
         holdPiece();
     }
 
-    wasDown = controls.held;
     drawScene();
 }

@@ -29,11 +29,11 @@ class Rules {
     void resetBoard(); // empties the well, restarts score and speed, brings a piece in
 
     // One frame of play: quit clears running (the frame still plays out), the fall timer runs
-    // and the actions pressed since the last frame act. Ends in drawScene, except in a loss
-    // frame.
-    void update(double dt, Controls controls, bool& running); // dt: seconds since the last frame
+    // and the presses since the last frame act, or wait for the next frame where the frame's
+    // pace holds them back. Ends in drawScene, except in a loss frame.
+    void update(double dt, const Controls& controls, bool& running); // dt: seconds
 
-    ActionSet wasDown; // each action's latch: its control was held at the last update's end
+    PressList waiting; // presses not yet acted on, in order; a loss drops them
     bool lastMoveSucceeded = false; // the latest sideways move or turn; delays the next lock
     bool holdUsed = false;          // the hold has been used since a piece last entered on a lock
     Board board{};

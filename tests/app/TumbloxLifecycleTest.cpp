@@ -72,7 +72,7 @@ TEST(TumbloxLifecycleTest, ConstructionPrintsItsReportsInOrderAndEndsWithTheFirs
     EXPECT_EQ(game.losses, 0);
     EXPECT_EQ(game.dropInterval, 60);
     EXPECT_EQ(game.dropCountdown, 60);
-    EXPECT_EQ(game.wasDown, ActionSet{});
+    EXPECT_TRUE(game.waiting.empty());
     EXPECT_FALSE(game.lastMoveSucceeded || game.holdUsed);
     EXPECT_TRUE(game.running);
 
@@ -159,8 +159,8 @@ TEST(TumbloxLifecycleTest, AFrameWithALossIsNotDrawnAndTheNextShowsTheEmptiedWel
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
 
-    const ActionSet hardDrop{Action::hardDrop};
-    game->Rules::update(0.0, Controls{hardDrop, hardDrop}, game->running);
+    game->window.presses.press(Action::hardDrop, ControlSource::keys);
+    game->Rules::update(0.0, game->window.presses.take(), game->running);
 
     ASSERT_EQ(game->losses, 1);
     EXPECT_EQ(game->score, 0);

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr std::array<Action, 8> actionForBit = {
-    Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
-    Action::stepDown, Action::hardDrop,  Action::hold,          Action::quit};
-
 // The times whose sums stress the fall timer's rounding, frames long enough to reach or pass
 // any step count, and the values a broken clock could hand over.
 const std::array<double, 20> standoutTimes = {
@@ -42,19 +38,20 @@ constexpr int plainTimeCodes = 200;
 
 std::vector<FrameRecord> framesFromBytes(const std::uint8_t* data, std::size_t size) {
     std::vector<FrameRecord> frames;
-    for (std::size_t at = 0; at + 3 <= size; at += 3) {
+    constexpr std::size_t frameBytes = actionBytes + 2;
+    for (std::size_t at = 0; at + frameBytes <= size; at += frameBytes) {
         FrameRecord frame;
-        for (std::size_t bit = 0; bit < actionForBit.size(); ++bit) {
-            if ((data[at] >> bit & 1U) != 0) {
-                frame.actions.add(actionForBit[bit]);
+        for (std::size_t bit = 0; bit < allActions.size(); ++bit) {
+            if ((data[at + bit / 8] >> bit % 8 & 1U) != 0) {
+                frame.actions.add(allActions[bit]);
             }
         }
-        const int time = data[at + 1];
+        const int time = data[at + actionBytes];
         frame.dt = time < plainTimeCodes
                        ? time / 6000.0
                        : standoutTimes[static_cast<std::size_t>(time - plainTimeCodes) %
                                        standoutTimes.size()];
-        frame.shape = data[at + 2] % 16;
+        frame.shape = data[at + actionBytes + 1] % 16;
         frames.push_back(frame);
     }
     return frames;

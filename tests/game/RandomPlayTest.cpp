@@ -194,9 +194,6 @@ TEST(RandomPlayTest, AMillionRandomFramesKeepThePlayConsistent) {
     rules.resetBoard();
 
     std::mt19937 random(20240601U);
-    const Action actions[] = {
-        Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise,
-        Action::stepDown, Action::hardDrop,  Action::hold};
     std::bernoulli_distribution flip(0.15);
     std::uniform_real_distribution<double> shortFrame(0.0, 0.05);
     std::uniform_int_distribution<int> frameKind(0, 99);
@@ -223,8 +220,8 @@ TEST(RandomPlayTest, AMillionRandomFramesKeepThePlayConsistent) {
         } else {
             targetDraw = -1;
             ActionSet flipped;
-            for (const Action action : actions) {
-                if (held[action] != flip(random)) {
+            for (const Action action : allActions) {
+                if (action != Action::quit && held[action] != flip(random)) {
                     flipped.add(action);
                 }
             }
@@ -236,7 +233,7 @@ TEST(RandomPlayTest, AMillionRandomFramesKeepThePlayConsistent) {
         const int scoreBefore = rules.score;
         const int lossesBefore = rules.losses;
         const int drawsBefore = rules.draws;
-        rules.update(dt, Controls{held, held}, rules.running);
+        rules.frame(held, dt);
 
         const std::string violation = rulesInvariantViolation(rules);
         ASSERT_EQ(violation, "") << "frame " << frame;

@@ -21,7 +21,7 @@ TEST(RulesConstructionTest, DrawsThreePiecesAndTheThirdIsTheFirstToFall) {
     EXPECT_EQ(rules.fallCarry, 0.0);
     EXPECT_EQ(rules.score, 0);
     EXPECT_EQ(rules.losses, 0);
-    EXPECT_EQ(rules.wasDown, ActionSet{});
+    EXPECT_TRUE(rules.waiting.empty());
     EXPECT_FALSE(rules.lastMoveSucceeded || rules.holdUsed);
     // The scene does not exist yet while Rules is built.
     EXPECT_EQ(rules.rebuilds, 0);

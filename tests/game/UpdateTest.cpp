@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "game/Actions.h"
@@ -40,52 +41,46 @@ TEST_F(UpdateTest, AnActionActsOncePerPressHoweverLongItIsHeld) {
         for (int frame = 0; frame < 5; ++frame) {
             rules.frame({c.action});
         }
-        EXPECT_EQ(rules.pieceColumn, c.column) << "action " << static_cast<int>(c.action);
-        EXPECT_EQ(rules.pieceRow, c.row) << "action " << static_cast<int>(c.action);
+        EXPECT_EQ(rules.pieceColumn, c.column) << c.action;
+        EXPECT_EQ(rules.pieceRow, c.row) << c.action;
         EXPECT_EQ(rules.currentPiece.rotation, c.rotation)
-            << "action " << static_cast<int>(c.action);
+            << c.action;
         rules.frame({});
         rules.frame({c.action});
-        EXPECT_EQ(rules.pieceColumn, c.column2) << "action " << static_cast<int>(c.action);
-        EXPECT_EQ(rules.pieceRow, c.row2) << "action " << static_cast<int>(c.action);
+        EXPECT_EQ(rules.pieceColumn, c.column2) << c.action;
+        EXPECT_EQ(rules.pieceRow, c.row2) << c.action;
         EXPECT_EQ(rules.currentPiece.rotation, c.rotation2)
-            << "action " << static_cast<int>(c.action);
+            << c.action;
         rules.frame({});
     }
     EXPECT_EQ(rules.draws, 5 * 8);
 }
 
-TEST_F(UpdateTest, OnlyTheFirstOfTheMovesAndTurnsActsInAFrame) {
+TEST_F(UpdateTest, MovesAndTurnsPressedTogetherActOneAFrameInTheFramesOrder) {
     struct Case {
         ActionSet actions;
-        int column;
-        int rotation;
+        std::vector<std::pair<int, int>> after; // column and rotation after each frame
     };
     const Case cases[] = {
         {{Action::moveLeft, Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise},
-         2,
-         0},
-        {{Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise}, 4, 0},
-        {{Action::turnClockwise, Action::turnCounterClockwise}, 3, 1},
-        {{Action::turnCounterClockwise}, 3, 3},
+         {{2, 0}, {3, 0}, {3, 1}, {3, 0}, {3, 0}}},
+        {{Action::moveRight, Action::turnClockwise, Action::turnCounterClockwise},
+         {{4, 0}, {4, 1}, {4, 0}, {4, 0}}},
+        {{Action::turnClockwise, Action::turnCounterClockwise}, {{3, 1}, {3, 0}, {3, 0}}},
+        {{Action::turnCounterClockwise}, {{3, 3}, {3, 3}}},
     };
     for (const Case& c : cases) {
         place(Piece(6, 0), 3, 5);
         rules.frame({});
-        rules.frame(c.actions);
-        EXPECT_EQ(rules.pieceColumn, c.column) << "case " << &c - cases;
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << "case " << &c - cases;
+        // Held from the first frame on: each press acts once, none repeats.
+        for (std::size_t frame = 0; frame < c.after.size(); ++frame) {
+            rules.frame(c.actions);
+            EXPECT_EQ(rules.pieceColumn, c.after[frame].first)
+                << c.actions << ", frame " << frame + 1;
+            EXPECT_EQ(rules.currentPiece.rotation, c.after[frame].second)
+                << c.actions << ", frame " << frame + 1;
+        }
     }
-
-    // The actions that lost are latched all the same: moveRight still held does nothing.
-    place(Piece(6, 0), 3, 5);
-    rules.frame({});
-    rules.frame({Action::moveLeft, Action::moveRight});
-    rules.frame({Action::moveRight});
-    EXPECT_EQ(rules.pieceColumn, 2);
-    rules.frame({});
-    rules.frame({Action::moveRight});
-    EXPECT_EQ(rules.pieceColumn, 3);
 }
 
 TEST_F(UpdateTest, AHardDropComesBeforeATurnSoTheTurnIsTheNextPieces) {
@@ -218,7 +213,7 @@ TEST_F(UpdateTest, TheTimerCanLockOnePieceAndAHardDropTheNextInOneFrame) {
     EXPECT_EQ(rules.draws, 1);
 }
 
-TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsActionsStayLatched) {
+TEST_F(UpdateTest, ALossFrameIsNotDrawnAndWhatItsPressesHeldBackIsDropped) {
     struct Case {
         Action action;      // the action that locks the blocked piece
         int countdownAfter; // the interval before the loss, or the untouched countdown
@@ -243,8 +238,7 @@ TEST_F(UpdateTest, ALossFrameIsNotDrawnAndItsActionsStayLatched) {
         EXPECT_EQ(rules.pieceColumn, 3);
         EXPECT_EQ(rules.heldPiece, Piece(0, 0));
         EXPECT_EQ(rules.dropCountdown, c.countdownAfter);
-        EXPECT_EQ(rules.wasDown,
-                  (ActionSet{c.action, Action::moveLeft, Action::hold, Action::turnClockwise}));
+        EXPECT_TRUE(rules.waiting.empty());
 
         rules.frame({c.action, Action::moveLeft, Action::hold, Action::turnClockwise});
         EXPECT_EQ(rules.currentPiece, Piece(1, 0));

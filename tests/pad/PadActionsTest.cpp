@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/PadActions.h"
+#include "game/PressRecord.h"
 #include "game/Rules.h"
 
 namespace {
@@ -14,11 +15,13 @@ struct PadRules : Rules {
     void frame() {
         pads.read(connected, states);
         bool running = true;
-        update(0.0, Controls{pads.held(), pads.held()}, running);
+        presses.follow(ControlSource::pads, pads.held());
+        update(0.0, presses.take(), running);
         quit = quit || !running;
     }
 
     PadActions pads;
+    PressRecord presses;
     std::array<bool, padSlots> connected{};
     std::array<PadState, padSlots> states{};
     bool quit = false;
@@ -61,6 +64,7 @@ TEST(PadActionsTest, EachButtonOfTheMappingHoldsItsAction) {
         connected[3] = true;
         states[3].buttons[c.button] = 1;
         PadActions pads;
+    PressRecord presses;
         pads.read(connected, states);
         EXPECT_EQ(pads.held(), ActionSet{c.action}) << "button " << c.button;
     }
@@ -73,6 +77,7 @@ TEST(PadActionsTest, EachButtonOfTheMappingHoldsItsAction) {
     }
     states[0].axes = {0.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f}; // stick up, right stick, triggers
     PadActions pads;
+    PressRecord presses;
     pads.read(connected, states);
     EXPECT_EQ(pads.held(), ActionSet{});
 }

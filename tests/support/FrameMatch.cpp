@@ -6,23 +6,25 @@
 // pixel of both HUD lines must agree.
 // Prints "piece <shape> column <column> row <row> rotation <rotation>" for the falling piece.
 // Given the clock the game drew its pieces at (--clock, 100-nanosecond units since 1970), all
-// three pieces must be the one the Linux game draws then. Each <key> <shot> pair after the first
-// shot is a key pressed and let go in a game whose clock stands still (no piece falls): the Linux
-// game's rules take the same key, and the shot must show its frame. The keys are left, right,
-// up, semicolon, down, space and shift, or none for a key that must change nothing.
+// three pieces must be the one the Linux game draws then. Each <presses> <shot> pair after the
+// first shot is what was pressed and let go in a game whose clock stands still (no piece falls):
+// the names of the actions (moveLeft, turnClockwise, ...) in the order pressed, joined by "+"
+// where several came together, or none for a press that must change nothing. The Linux game's
+// rules take the same presses, frame after frame until none waits, and the shot must show the
+// frame they end in.
 // A screenshot of a window scaled to 200 % (1600 x 1200 pixels) is read a screen unit at a time.
 // With --tiles-only the HUD lines are not compared: a frame drawn at twice the pixels and
 // sampled back to 800 x 600 keeps its tiles' colours, but its glyphs' edges fall on other pixels.
 // Usage (an X server in DISPLAY, run from the project root):
-//   skewblox_frame_match [--clock <ticks>] [--tiles-only] <shot.png> [<key> <shot.png>]...
+//   skewblox_frame_match [--clock <ticks>] [--tiles-only] <shot.png> [<presses> <shot.png>]...
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,12 +141,26 @@ bool isInside(const FramePixels& frame, int x, int y) {
 // At scale 2, where the edge of a glyph cuts through a screen unit the two frames may round it
 // either way, so only the units inside a glyph or between glyphs count there.
 
-// The action of a step's name; none is no action.
-const std::map<std::string, std::optional<Action>> stepActions{
-    {"left", Action::moveLeft},    {"right", Action::moveRight},
-    {"up", Action::turnClockwise}, {"semicolon", Action::turnCounterClockwise},
-    {"down", Action::stepDown},    {"space", Action::hardDrop},
-    {"shift", Action::hold},       {"none", std::nullopt}};
+// The actions of a step's name, in order: action names joined by "+", or none for no action.
+std::optional<std::vector<Action>> stepActions(const std::string& step) {
+    std::vector<Action> actions;
+    if (step == "none") {
+        return actions;
+    }
+    std::size_t begin = 0;
+    while (begin <= step.size()) {
+        const std::size_t end = std::min(step.find('+', begin), step.size());
+        const std::string name = step.substr(begin, end - begin);
+        const auto* found = std::find_if(allActions.begin(), allActions.end(),
+                                         [&name](Action a) { return name == actionName(a); });
+        if (found == allActions.end()) {
+            return std::nullopt;
+        }
+        actions.push_back(*found);
+        begin = end + 1;
+    }
+    return actions;
+}
 
 int differingHudPixels(const Shot& shot, const FramePixels& frame) {
     int differing = 0;
@@ -197,7 +213,7 @@ int main(int argc, char** argv) {
     }
     if (arguments.empty() || arguments.size() % 2 == 0) {
         std::cerr << "usage: skewblox_frame_match [--clock <ticks>] [--tiles-only] <shot.png> "
-                     "[<key> <shot.png>]...\n";
+                     "[<presses> <shot.png>]...\n";
         return 2;
     }
     try {
@@ -239,18 +255,20 @@ int main(int argc, char** argv) {
             }
         }
         for (std::size_t i = 1; i < arguments.size(); i += 2) {
-            const auto step = stepActions.find(arguments[i]);
-            if (step == stepActions.end()) {
+            const std::optional<std::vector<Action>> step = stepActions(arguments[i]);
+            if (!step) {
                 std::cerr << "no step " << arguments[i] << "\n";
                 return 2;
             }
-            ActionSet pressed;
-            if (step->second) {
-                pressed.add(*step->second);
+            for (const Action action : *step) {
+                game.window.presses.press(action, ControlSource::keys);
+                game.window.presses.release(action, ControlSource::keys);
             }
             bool running = true;
-            game.Rules::update(0.0, Controls{pressed, pressed}, running);
-            game.Rules::update(0.0, Controls{}, running);
+            game.Rules::update(0.0, game.window.presses.take(), running);
+            while (!game.waiting.empty()) {
+                game.Rules::update(0.0, Controls{}, running);
+            }
             const std::string difference = frameDifference(Shot(arguments[i + 1]), game);
             if (!difference.empty()) {
                 std::cerr << "after " << arguments[i] << " (" << arguments[i + 1]

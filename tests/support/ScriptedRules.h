@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "game/PressRecord.h"
 #include "game/Rules.h"
 #include "support/BoardRows.h"
 
@@ -13,8 +15,21 @@ class ScriptedRules : public Rules {
     void rebuildScene() override { ++rebuilds; }
     void drawScene() override { ++draws; }
 
-    // One update with exactly these actions held, since before the frame.
-    void frame(ActionSet held, double dt = 0.0) { update(dt, Controls{held, held}, running); }
+    // One update with exactly these actions held as it begins: what went down since the last
+    // frame is pressed, in the order of the action list, as a pad's read would press it.
+    void frame(ActionSet held, double dt = 0.0) {
+        controls.follow(ControlSource::keys, held);
+        update(dt, controls.take(), running);
+    }
+
+    // One update after these presses, in this order, each let go again before the frame.
+    void tapFrame(const std::vector<Action>& taps, double dt = 0.0) {
+        for (const Action action : taps) {
+            controls.press(action, ControlSource::keys);
+            controls.release(action, ControlSource::keys);
+        }
+        update(dt, controls.take(), running);
+    }
 
     // Puts the falling piece there, untested, as entering or the hold may.
     void place(Piece piece, int column, int row) {
@@ -23,7 +38,8 @@ class ScriptedRules : public Rules {
         pieceRow = row;
     }
 
-    bool running = true; // the frame loop's flag
+    PressRecord controls; // what frame and tapFrame press
+    bool running = true;  // the frame loop's flag
     int rebuilds = 0;
     int draws = 0;
 };

@@ -1,14 +1,18 @@
 #pragma once
 
-#include <GLFW/glfw3.h>
+#include "game/PressRecord.h"
 
-#include "game/Controls.h"
+// GLFW's own declaration, which names the same type; the files that call GLFW include the
+// window's header, which brings GLEW in before GLFW as GLEW requires.
+struct GLFWwindow;
 
-// The keyboard, by the places of the keys of Bindings.h: a key pressed and released again
-// between two reads is pressed, and not held, at the next read, once.
+// The keyboard (and in a browser the page's touch controls), by the places of the keys of
+// Bindings.h: every press and release goes into one record, as it comes, so that taps quicker
+// than the frames each count.
 
-// Starts following the keyboard for the window.
+// Starts following the keyboard for the window, into the window's record (Window::presses).
 void watchKeys(GLFWwindow* handle);
 
-// The keys' controls since the last read; once a frame.
-Controls readKeys(GLFWwindow* handle);
+// Once a frame, before the record is taken: brings in what came since the last frame. On the
+// desktop GLFW's key callback has already done so while the events were polled.
+void readKeys(PressRecord& record);

@@ -13,15 +13,25 @@ static_assert(padButtonCount == GLFW_GAMEPAD_BUTTON_LAST + 1);
 static_assert(padAxisCount == GLFW_GAMEPAD_AXIS_LAST + 1);
 static_assert(padButtonA == GLFW_GAMEPAD_BUTTON_A);
 static_assert(padButtonB == GLFW_GAMEPAD_BUTTON_B);
+static_assert(padButtonX == GLFW_GAMEPAD_BUTTON_X);
+static_assert(padButtonY == GLFW_GAMEPAD_BUTTON_Y);
 static_assert(padButtonLeftBumper == GLFW_GAMEPAD_BUTTON_LEFT_BUMPER);
 static_assert(padButtonRightBumper == GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER);
 static_assert(padButtonBack == GLFW_GAMEPAD_BUTTON_BACK);
+static_assert(padButtonStart == GLFW_GAMEPAD_BUTTON_START);
+static_assert(padButtonGuide == GLFW_GAMEPAD_BUTTON_GUIDE);
+static_assert(padButtonLeftThumb == GLFW_GAMEPAD_BUTTON_LEFT_THUMB);
+static_assert(padButtonRightThumb == GLFW_GAMEPAD_BUTTON_RIGHT_THUMB);
 static_assert(padButtonDpadUp == GLFW_GAMEPAD_BUTTON_DPAD_UP);
 static_assert(padButtonDpadRight == GLFW_GAMEPAD_BUTTON_DPAD_RIGHT);
 static_assert(padButtonDpadDown == GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
 static_assert(padButtonDpadLeft == GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
 static_assert(padAxisLeftX == GLFW_GAMEPAD_AXIS_LEFT_X);
 static_assert(padAxisLeftY == GLFW_GAMEPAD_AXIS_LEFT_Y);
+static_assert(padAxisRightX == GLFW_GAMEPAD_AXIS_RIGHT_X);
+static_assert(padAxisRightY == GLFW_GAMEPAD_AXIS_RIGHT_Y);
+static_assert(padAxisLeftTrigger == GLFW_GAMEPAD_AXIS_LEFT_TRIGGER);
+static_assert(padAxisRightTrigger == GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER);
 
 namespace {
 

@@ -1,13 +1,25 @@
 #include "app/platform/KeyReading.h"
 
-#include "app/StickyKeys.h"
+#include "app/KeyPresses.h"
+#include "app/Window.h"
+
+namespace {
+
+// GLFW reports every press and release, each in its own call, however quick the taps; a held
+// key's repeats are not presses. GLFW names the keys by their place, whatever the layout prints
+// on them, and lets every held key go when the window loses the focus.
+void keyEvent(GLFWwindow* handle, int key, int, int action, int) {
+    if (action == GLFW_REPEAT) {
+        return;
+    }
+    auto* window = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+    recordKey(window->presses, key, action == GLFW_PRESS);
+}
+
+} // namespace
 
 void watchKeys(GLFWwindow* handle) {
-    // GLFW's sticky keys keep a tap between two frames until it is read. GLFW names the keys by
-    // their place, whatever the layout prints on them.
-    glfwSetInputMode(handle, GLFW_STICKY_KEYS, GLFW_TRUE);
+    glfwSetKeyCallback(handle, keyEvent);
 }
 
-Controls readKeys(GLFWwindow* handle) {
-    return stickyKeyControls([handle](int key) { return glfwGetKey(handle, key) == GLFW_PRESS; });
-}
+void readKeys(PressRecord&) {}

@@ -2,43 +2,73 @@
 
 #include <emscripten.h>
 
+#include <array>
+
 #include "app/Bindings.h"
 
 // emscripten's GLFW reads keys by the character they type, not by their place: Chromium's ";"
-// reaches it as no key at all, both Shift keys read as left Shift, and it keeps no tap between
-// two reads (no sticky keys). So the page's own key events are followed here, by
-// KeyboardEvent.code, which names the place on a US keyboard as GLFW does on the desktop.
+// reaches it as no key at all, both Shift keys read as left Shift, and it reports a key's repeats
+// as presses. So the page's own key events are followed here, by KeyboardEvent.code, which names
+// the place on a US keyboard as GLFW does on the desktop.
 
 namespace {
 
-// Each place is "down" while held and "tapped" once released until it is read, as GLFW's sticky
-// keys do. The page's touch controls press and let go of the same places (Module.pressPlace and
-// Module.releasePlace), so a tap on the screen is a key to the game. A key the page loses the
-// focus during is let go, as a desktop window does. The game's keys do nothing else on the page
-// (arrows and Space never scroll it); every other key keeps its meaning, and once the game has
-// ended (Module.releaseGameKeys) its keys are the page's again.
+// The page keeps each press and release of a bound key, and of a touch control
+// (Module.pressAction and Module.releaseAction, by the action's name), in the order they come,
+// until the game takes them once a frame. A control already down presses nothing more (a key's
+// repeats), and a press of an action that already has its share waiting is dropped with its
+// release, so the list stays short whatever floods it. A key held while the page loses the
+// focus is let go, as a desktop window does. The game's keys do nothing else on the page (arrows
+// and Space never scroll it); every other key keeps its meaning, and once the game has ended
+// (Module.releaseGameKeys) its keys are the page's again.
 // emscripten's GLFW follows the keyboard as well and takes Tab's default from the page; the game
 // reads no key through it, so its listeners go.
 // clang-format off
-EM_JS(void, followKeyPlaces, (), {
-    const places = Module['skewbloxKeys'] = new Map();
-    Module['skewbloxBoundPlaces'] = [];
+EM_JS(void, followPagePresses, (int keptPerAction, int keysSource, int touchSource), {
+    const actions = Module['skewbloxActions'] = [];
+    const places = Module['skewbloxKeyPlaces'] = [];
+    const events = Module['skewbloxEvents'] = [];
+    const down = new Set();
     let keysTaken = true;
-    Module['pressPlace'] = code => places.set(code, 'down');
-    Module['releasePlace'] = code => {
-        if (places.get(code) === 'down') {
-            places.set(code, 'tapped');
+    const report = (action, source, isDown) => {
+        const control = source * 256 + action;
+        if (isDown) {
+            const waiting = events.filter(e => e.action === action && e.isDown).length;
+            if (down.has(control) || waiting >= keptPerAction) {
+                return;
+            }
+            down.add(control);
+        } else if (!down.delete(control)) {
+            return;
         }
+        events.push({ action, source, isDown });
     };
+    const touch = (name, isDown) => {
+        const action = actions.indexOf(name);
+        if (action < 0) {
+            throw new Error('No such action: ' + name);
+        }
+        report(action, touchSource, isDown);
+    };
+    Module['pressAction'] = name => touch(name, true);
+    Module['releaseAction'] = name => touch(name, false);
     Module['releaseGameKeys'] = () => { keysTaken = false; };
     window.addEventListener('keydown', event => {
-        if (keysTaken && Module['skewbloxBoundPlaces'].includes(event.code)) {
-            Module['pressPlace'](event.code);
+        const action = places.indexOf(event.code);
+        if (keysTaken && action >= 0) {
+            report(action, keysSource, true);
             event.preventDefault();
         }
     });
-    window.addEventListener('keyup', event => Module['releasePlace'](event.code));
-    window.addEventListener('blur', () => places.clear());
+    window.addEventListener('keyup', event => {
+        const action = places.indexOf(event.code);
+        if (action >= 0) {
+            report(action, keysSource, false);
+        }
+    });
+    window.addEventListener('blur', () => {
+        places.forEach((place, action) => report(action, keysSource, false));
+    });
     if (typeof GLFW !== 'undefined') {
         window.removeEventListener('keydown', GLFW.onKeydown, true);
         window.removeEventListener('keypress', GLFW.onKeyPress, true);
@@ -46,53 +76,50 @@ EM_JS(void, followKeyPlaces, (), {
     }
 });
 
-EM_JS(void, bindKeyPlace, (const char* place), {
-    Module['skewbloxBoundPlaces'].push(UTF8ToString(place));
+EM_JS(void, bindAction, (const char* name, const char* place), {
+    Module['skewbloxActions'].push(UTF8ToString(name));
+    Module['skewbloxKeyPlaces'].push(UTF8ToString(place));
 });
 
-// One call a frame: bit i is the i-th bound place pressed since the last read, bit heldShift + i
-// the same place held now. A tap is spent by the read.
-EM_JS(int, readKeyPlaces, (int heldShift), {
-    const places = Module['skewbloxKeys'];
-    let bits = 0;
-    Module['skewbloxBoundPlaces'].forEach((name, i) => {
-        const state = places.get(name);
-        if (state !== undefined) {
-            bits |= 1 << i;
-        }
-        if (state === 'down') {
-            bits |= 1 << (heldShift + i);
-        }
-        if (state === 'tapped') {
-            places.delete(name);
-        }
+// One call a frame: each event since the last, in order, as its action, its source times 256
+// and 65536 for a press. Returns how many it wrote.
+EM_JS(int, takePageEvents, (int* out, int capacity), {
+    const events = Module['skewbloxEvents'].splice(0, capacity);
+    events.forEach((e, i) => {
+        HEAP32[(out >> 2) + i] = e.action + e.source * 256 + (e.isDown ? 65536 : 0);
     });
-    return bits;
+    return events.length;
 });
 // clang-format on
 
-constexpr int heldBitsShift = 16;
-static_assert(actionCount <= heldBitsShift, "pressed and held places share one int");
+constexpr int sourceShift = 256;
+constexpr int pressFlag = 65536;
+constexpr int pageSources = 2;
+// Each control of each source keeps at most its share of presses, and a release after each and
+// one before them: no frame brings more.
+constexpr int eventsPerFrame = pageSources * actionCount * (2 * pressesKeptPerAction + 1);
 
 } // namespace
 
 void watchKeys(GLFWwindow*) {
-    followKeyPlaces();
+    followPagePresses(pressesKeptPerAction, static_cast<int>(ControlSource::keys),
+                      static_cast<int>(ControlSource::touch));
     for (const Binding& binding : bindings) {
-        bindKeyPlace(binding.keyCode);
+        bindAction(actionName(binding.action), binding.keyCode);
     }
 }
 
-Controls readKeys(GLFWwindow*) {
-    const int bits = readKeyPlaces(heldBitsShift);
-    Controls controls;
-    for (int row = 0; row < actionCount; ++row) {
-        if ((bits & (1 << row)) != 0) {
-            controls.pressed.add(bindings[row].action);
-        }
-        if ((bits & (1 << (heldBitsShift + row))) != 0) {
-            controls.held.add(bindings[row].action);
+void readKeys(PressRecord& record) {
+    std::array<int, eventsPerFrame> events{};
+    const int count = takePageEvents(events.data(), eventsPerFrame);
+    for (int i = 0; i < count; ++i) {
+        const int event = events[i];
+        const auto action = static_cast<Action>(event % sourceShift);
+        const auto source = static_cast<ControlSource>(event % pressFlag / sourceShift);
+        if ((event & pressFlag) != 0) {
+            record.press(action, source);
+        } else {
+            record.release(action, source);
         }
     }
-    return controls;
 }
