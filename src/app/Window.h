@@ -16,13 +16,13 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    int width;          // screen units; the scene fills the largest rectangle of this
-    int height;         // shape in the framebuffer, whatever its size and pixels per unit
-    bool fullscreen;    // always false: the game plays in a window
-    std::string title;  // shown in the title bar
-    int glMajor;        // the requested context version, major
-    int glMinor;        // and minor
-    GLFWwindow* handle; // never null in a built Window; it also names the context
+    int width;           // screen units; the scene fills the largest rectangle of this
+    int height;          // shape in the framebuffer, whatever its size and pixels per unit
+    bool fullscreen;     // always false: the game plays in a window
+    std::string title;   // shown in the title bar
+    int glMajor;         // the requested context version, major
+    int glMinor;         // and minor
+    GLFWwindow* handle;  // never null in a built Window; it also names the context
     PressRecord presses; // every source's presses and releases, taken once a frame
 
   private:

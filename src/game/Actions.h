@@ -25,7 +25,13 @@ enum class Action : std::uint8_t {
 // Each action's name, indexed by the action: the address by which the page's touch controls,
 // the tests and the tools name it.
 constexpr std::array<const char*, 8> actionNames = {
-    "quit",  "stepDown", "hardDrop", "moveLeft", "moveRight", "turnClockwise", "turnCounterClockwise",
+    "quit",
+    "stepDown",
+    "hardDrop",
+    "moveLeft",
+    "moveRight",
+    "turnClockwise",
+    "turnCounterClockwise",
     "hold",
 };
 constexpr int actionCount = static_cast<int>(actionNames.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "game/Actions.h"
 
@@ -25,7 +26,7 @@ class PressList {
     int countOf(Action action) const;
 
   private:
-    std::array<Action, actionCount * pressesKeptPerAction> items{};
+    std::array<Action, static_cast<std::size_t>(actionCount) * pressesKeptPerAction> items{};
     int count = 0;
 };
 

@@ -33,7 +33,7 @@ class Rules {
     // pace holds them back. Ends in drawScene, except in a loss frame.
     void update(double dt, const Controls& controls, bool& running); // dt: seconds
 
-    PressList waiting; // presses not yet acted on, in order; a loss drops them
+    PressList waiting;              // presses not yet acted on, in order; a loss drops them
     bool lastMoveSucceeded = false; // the latest sideways move or turn; delays the next lock
     bool holdUsed = false;          // the hold has been used since a piece last entered on a lock
     Board board{};

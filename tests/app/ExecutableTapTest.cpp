@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/Board.h"
 #include "game/Piece.h"
 #include "game/ShapeTable.h"
 #include "support/GameRun.h"
@@ -141,7 +142,86 @@ bool turnsTellApart(const Cells& ghost) {
     return found;
 }
 
+// Keys sent in one call, each pressed and released 12 ms after the one before (xdotool's default
+// gap), so that all come between the same two frames; then frames enough for each to act.
+void tapTogether(SlowGame& game, const std::string& window, const std::string& keys, int presses) {
+    const long before = game.presents();
+    shellOutput("xdotool windowfocus --sync " + window + " key " + keys + " 2>/dev/null");
+    for (int waited = 0;
+         waited < 3000 && game.presents() < before + presses + 1 && game.process.running();
+         ++waited) {
+        sleepSeconds(0.01);
+    }
+}
+
+// The ghost on the floor of an empty well after the piece that casts ghost has turned by quarter
+// turns clockwise and moved by columns: one outline for each shape and rotation the ghost may
+// be of.
+std::set<Cells> ghostsAfter(const Cells& ghost, int quarterTurns, int columns) {
+    const auto leftColumnOf = [&](const Cells& cells) {
+        int left = INT_MAX;
+        for (const auto& cell : cells) {
+            left = std::min(left, cell.second);
+        }
+        return left;
+    };
+    std::set<Cells> ghosts;
+    for (int shape = 0; shape < shapeCount; ++shape) {
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            const Piece piece(shape, rotation);
+            if (outline(piece) != outline(ghost)) {
+                continue;
+            }
+            Cells picture;
+            Cells turned;
+            const Piece turnedPiece(shape, (rotation + quarterTurns) % 4);
+            for (int y = 0; y < pictureSide; ++y) {
+                for (int x = 0; x < pictureSide; ++x) {
+                    if (piece.cell(y, x) != 0) {
+                        picture.emplace(y, x);
+                    }
+                    if (turnedPiece.cell(y, x) != 0) {
+                        turned.emplace(y, x);
+                    }
+                }
+            }
+            // The picture's column 0 stands where the ghost's outline puts the picture's cells.
+            const int pictureColumn = leftColumnOf(ghost) - leftColumnOf(picture);
+            const Cells placed = outline(turned);
+            const int bottom = placed.rbegin()->first;
+            ghosts.insert(shifted(placed, boardRows - 1 - bottom,
+                                  pictureColumn + leftColumnOf(turned) + columns));
+        }
+    }
+    return ghosts;
+}
+
 } // namespace
+
+// Keys pressed together, or one key tapped twice, between two frames: every press acts, one
+// move or turn a frame, in the order pressed.
+TEST(ExecutableTapTest, KeysPressedWithinOneFrameAllAct) {
+    ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();
+    SlowGame game;
+    const std::string window = findGameWindow(game.process.pid(), 20);
+    ASSERT_FALSE(window.empty()) << "no window appeared: " << game.process.outputSoFar();
+    ASSERT_TRUE(firstDrawnShot(window, 20).valid) << "the game did not draw its well";
+
+    const Cells entered = settledGhost(window);
+    tapTogether(game, window, "Left Left", 2);
+    const Cells twice = settledGhost(window);
+    EXPECT_EQ(twice, shifted(entered, 0, -2)) << "a double tap of Left moves two columns";
+
+    // A turned piece can lie wider than the room on its left; two columns back make room.
+    tapTogether(game, window, "Right Right", 2);
+    ASSERT_EQ(settledGhost(window), entered) << "a double tap of Right moves two columns";
+    tapTogether(game, window, "Left Up", 2);
+    const std::set<Cells> expected = ghostsAfter(entered, 1, -1);
+    EXPECT_EQ(expected.count(settledGhost(window)), 1U) << "Left and Up together both act";
+
+    tap(game, window, {"Escape"});
+    EXPECT_TRUE(game.process.wait(10).exited);
+}
 
 TEST(ExecutableTapTest, ThreeTapsOfLeftMoveThePieceThreeColumns) {
     ASSERT_TRUE(privateDisplay().started()) << privateDisplay().failure();

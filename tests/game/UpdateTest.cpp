@@ -43,14 +43,12 @@ TEST_F(UpdateTest, AnActionActsOncePerPressHoweverLongItIsHeld) {
         }
         EXPECT_EQ(rules.pieceColumn, c.column) << c.action;
         EXPECT_EQ(rules.pieceRow, c.row) << c.action;
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation)
-            << c.action;
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation) << c.action;
         rules.frame({});
         rules.frame({c.action});
         EXPECT_EQ(rules.pieceColumn, c.column2) << c.action;
         EXPECT_EQ(rules.pieceRow, c.row2) << c.action;
-        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2)
-            << c.action;
+        EXPECT_EQ(rules.currentPiece.rotation, c.rotation2) << c.action;
         rules.frame({});
     }
     EXPECT_EQ(rules.draws, 5 * 8);

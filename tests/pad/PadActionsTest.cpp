@@ -64,7 +64,7 @@ TEST(PadActionsTest, EachButtonOfTheMappingHoldsItsAction) {
         connected[3] = true;
         states[3].buttons[c.button] = 1;
         PadActions pads;
-    PressRecord presses;
+        PressRecord presses;
         pads.read(connected, states);
         EXPECT_EQ(pads.held(), ActionSet{c.action}) << "button " << c.button;
     }
