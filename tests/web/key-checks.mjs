@@ -59,28 +59,31 @@ export async function keyChecks(browser) {
   }
   const press = code => () => page.keyboard.press(code);
   const steps = [
-    ['left', async () => { // held for many frames: one move, no repeat
+    ['moveLeft', async () => { // held for many frames: one move, no repeat
       await page.keyboard.down('ArrowLeft');
       await frames(page, 10);
       await page.keyboard.up('ArrowLeft');
     }],
-    ['right', press('ArrowRight')],
-    ['up', press('ArrowUp')],
-    ['semicolon', press('Semicolon')], // the key right of L
-    ['down', press('ArrowDown')],
+    ['moveRight', press('ArrowRight')],
+    ['turnClockwise', press('ArrowUp')],
+    ['turnCounterClockwise', press('Semicolon')], // the key right of L
+    ['stepDown', press('ArrowDown')],
     ['none', press('ShiftRight')],
-    ['left', () => tapKey(page, 'ArrowLeft')],
+    ['moveLeft', () => tapKey(page, 'ArrowLeft')],
     // Held while the page loses the focus, whose keyup then goes elsewhere: the press after it
     // must act again.
-    ['right', () => page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { code: 'ArrowRight' })))],
-    ['right', async () => {
+    ['moveRight', () => page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { code: 'ArrowRight' })))],
+    ['moveRight', async () => {
       await page.evaluate(() => window.dispatchEvent(new Event('blur')));
       await frames(page, 2);
       await tapKey(page, 'ArrowRight');
     }],
-    ['shift', press('ShiftLeft')],
-    ['shift', press('ShiftLeft')], // once per piece
-    ['space', press(' ')],
+    ['hold', press('ShiftLeft')],
+    ['hold', press('ShiftLeft')], // once per piece
+    ['hardDrop', press(' ')],
+    // Within one task, so between the same two frames: both act, one a frame, in order.
+    ['moveLeft+turnClockwise', () => keysWithinOneFrame(page, ['ArrowLeft', 'ArrowUp'])],
+    ['moveRight+moveRight', () => keysWithinOneFrame(page, ['ArrowRight', 'ArrowRight'])],
   ];
   if (found) {
     await playSteps(page, 'key', first, steps);
@@ -101,6 +104,15 @@ export async function keyChecks(browser) {
   await endChecks(page, consoleLines, null, ' ');
   await page.close();
 }
+
+// Each key pressed and let go, one after another, all in one task of the page.
+const keysWithinOneFrame = (page, codes) => page.evaluate(list => {
+  for (const code of list) {
+    for (const type of ['keydown', 'keyup']) {
+      window.dispatchEvent(new KeyboardEvent(type, { code, bubbles: true, cancelable: true }));
+    }
+  }
+}, codes);
 
 // While the game runs, its keys lose their default and no other key does. The presses would
 // change the frame, and Escape ends the game, so this is a page of its own.

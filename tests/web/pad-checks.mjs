@@ -69,28 +69,28 @@ export async function padChecks(browser) {
   await pads('connect', 0); // during play: the game started with none
   const first = await shoot(page, 'pad-first');
   const steps = [
-    ['left', push(0, standard.left)],
-    ['right', push(0, standard.right)],
-    ['up', push(0, standard.a)],
-    ['semicolon', push(0, standard.b)],
-    ['down', push(0, standard.down)],
-    ['shift', push(0, standard.leftBumper)],
-    ['space', push(0, standard.up)],
-    ['shift', push(0, standard.rightBumper)],
-    ['left', stick(standard.stickX, -0.6)], // past half-way: pushed
+    ['moveLeft', push(0, standard.left)],
+    ['moveRight', push(0, standard.right)],
+    ['turnClockwise', push(0, standard.a)],
+    ['turnCounterClockwise', push(0, standard.b)],
+    ['stepDown', push(0, standard.down)],
+    ['hold', push(0, standard.leftBumper)],
+    ['hardDrop', push(0, standard.up)],
+    ['hold', push(0, standard.rightBumper)],
+    ['moveLeft', stick(standard.stickX, -0.6)], // past half-way: pushed
     ['none', stick(standard.stickX, -0.3, -0.6)], // back to 0.3 is no release: no second move
-    ['left', stick(standard.stickX, -0.2, -0.6)], // within a quarter it is let go
-    ['right', stick(standard.stickX, 0, 0.4, 0.6)], // 0.4 is not yet a push
-    ['down', stick(standard.stickY, 0, 0.6)],
+    ['moveLeft', stick(standard.stickX, -0.2, -0.6)], // within a quarter it is let go
+    ['moveRight', stick(standard.stickX, 0, 0.4, 0.6)], // 0.4 is not yet a push
+    ['stepDown', stick(standard.stickY, 0, 0.6)],
     ['none', stick(standard.stickY, 0, -0.9)], // up on the stick is no control
-    ['up', async () => { // a second pad plugged in during play
+    ['turnClockwise', async () => { // a second pad plugged in during play
       await pads('axis', 0, standard.stickX, 0);
       await pads('axis', 0, standard.stickY, 0);
       await pads('connect', 1);
       await push(1, standard.a)();
     }],
-    ['right', async () => pads('button', 1, standard.right, true)],
-    ['right', async () => { // pulled out while held: its press goes with it
+    ['moveRight', async () => pads('button', 1, standard.right, true)],
+    ['moveRight', async () => { // pulled out while held: its press goes with it
       await pads('remove', 1);
       await frames(page, 3);
       await page.keyboard.press('ArrowRight');

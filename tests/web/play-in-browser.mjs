@@ -1,6 +1,6 @@
 // Plays the web release in one browser through puppeteer-core (CDP for Chromium, WebDriver BiDi
 // for Firefox) and checks it against the Linux game: the keyboard and the page's own behaviour,
-// the layout at five screens, touch, gamepads, a device pixel ratio of 2, offline play and a
+// the layout at five screens, touch, the touch controls pressed every other way, gamepads, a device pixel ratio of 2, offline play and a
 // browser without WebGL. The page's clocks are fixed (the pieces' seed) and stopped (no piece
 // falls), so each frame is known exactly; the frame matcher (tests/support/FrameMatch.cpp) finds
 // the state a screenshot shows and replays the steps with the Linux game's rules.
@@ -11,6 +11,7 @@
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
+import { controlChecks } from './control-checks.mjs';
 import { keyChecks, pageKeyChecks } from './key-checks.mjs';
 import { layoutChecks } from './layout-checks.mjs';
 import { offlineChecks } from './offline-checks.mjs';
@@ -74,7 +75,7 @@ try {
 try {
   console.log(`${browserName}: ${await browser.version()}`);
   // Offline last: it leaves the newer release in the browser's cache.
-  for (const checks of [keyChecks, pageKeyChecks, layoutChecks, touchChecks, padChecks, pixelRatioChecks, offlineChecks]) {
+  for (const checks of [keyChecks, pageKeyChecks, layoutChecks, touchChecks, controlChecks, padChecks, pixelRatioChecks, offlineChecks]) {
     const open = new Set(await browser.pages());
     try {
       await checks(browser);

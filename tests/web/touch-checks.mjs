@@ -51,30 +51,30 @@ export async function touchChecks(browser) {
   await frames(page, 3);
   const first = await shootScaled(page, 'touch-first');
   const steps = [
-    ['left', () => tap(page, 'Move left')],
-    ['right', () => tap(page, 'Move right')],
-    ['up', () => tap(page, 'Turn clockwise')],
-    ['semicolon', () => tap(page, 'Turn counter-clockwise')],
-    ['down', () => tap(page, 'Step down')],
-    ['left', () => quickTap(page, 'Move left')],
-    ['right', async () => { // held for many frames: one move, no repeat
+    ['moveLeft', () => tap(page, 'Move left')],
+    ['moveRight', () => tap(page, 'Move right')],
+    ['turnClockwise', () => tap(page, 'Turn clockwise')],
+    ['turnCounterClockwise', () => tap(page, 'Turn counter-clockwise')],
+    ['stepDown', () => tap(page, 'Step down')],
+    ['moveLeft', () => quickTap(page, 'Move left')],
+    ['moveRight', async () => { // held for many frames: one move, no repeat
       const finger = await fingerOn(page, 'Move right');
       await frames(page, 10);
       await finger.end();
     }],
-    ['left', async () => { // a first finger held...
+    ['moveLeft', async () => { // a first finger held...
       page.heldFinger = await fingerOn(page, 'Move left');
     }],
-    ['right', async () => { // ...does not keep a second from acting
+    ['moveRight', async () => { // ...does not keep a second from acting
       const second = await fingerOn(page, 'Move right');
       await frames(page, 3);
       await second.end();
     }],
     ['none', () => page.heldFinger.end()],
-    ['left', () => tap(page, 'Move left')], // the first finger was let go too
-    ['shift', () => tap(page, 'Hold')],
-    ['space', () => tap(page, 'Hard drop')],
-    ['shift', () => tap(page, 'Hold')],
+    ['moveLeft', () => tap(page, 'Move left')], // the first finger was let go too
+    ['hold', () => tap(page, 'Hold')],
+    ['hardDrop', () => tap(page, 'Hard drop')],
+    ['hold', () => tap(page, 'Hold')],
   ];
   await playSteps(page, 'touch', first, steps, { scaled: true });
 
