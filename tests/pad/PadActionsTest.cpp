@@ -64,7 +64,6 @@ TEST(PadActionsTest, EachButtonOfTheMappingHoldsItsAction) {
         connected[3] = true;
         states[3].buttons[c.button] = 1;
         PadActions pads;
-        PressRecord presses;
         pads.read(connected, states);
         EXPECT_EQ(pads.held(), ActionSet{c.action}) << "button " << c.button;
     }
@@ -72,12 +71,16 @@ TEST(PadActionsTest, EachButtonOfTheMappingHoldsItsAction) {
     std::array<bool, padSlots> connected{};
     std::array<PadState, padSlots> states{};
     connected[0] = true;
-    for (const int button : {2, 3, 7, 8, 9, 10}) {
+    for (const int button : {padButtonX, padButtonY, padButtonStart, padButtonGuide,
+                             padButtonLeftThumb, padButtonRightThumb}) {
         states[0].buttons[button] = 1;
     }
-    states[0].axes = {0.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f}; // stick up, right stick, triggers
+    states[0].axes[padAxisLeftY] = -1.0f; // the stick pushed up
+    states[0].axes[padAxisRightX] = 1.0f;
+    states[0].axes[padAxisRightY] = 1.0f;
+    states[0].axes[padAxisLeftTrigger] = 1.0f;
+    states[0].axes[padAxisRightTrigger] = 1.0f;
     PadActions pads;
-    PressRecord presses;
     pads.read(connected, states);
     EXPECT_EQ(pads.held(), ActionSet{});
 }
