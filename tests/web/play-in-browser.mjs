@@ -11,6 +11,7 @@
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
+import { hiddenChecks } from './hidden-checks.mjs';
 import { keyChecks, pageKeyChecks } from './key-checks.mjs';
 import { layoutChecks } from './layout-checks.mjs';
 import { offlineChecks } from './offline-checks.mjs';
@@ -74,7 +75,7 @@ try {
 try {
   console.log(`${browserName}: ${await browser.version()}`);
   // Offline last: it leaves the newer release in the browser's cache.
-  for (const checks of [keyChecks, pageKeyChecks, layoutChecks, touchChecks, padChecks, pixelRatioChecks, offlineChecks]) {
+  for (const checks of [keyChecks, pageKeyChecks, hiddenChecks, layoutChecks, touchChecks, padChecks, pixelRatioChecks, offlineChecks]) {
     const open = new Set(await browser.pages());
     try {
       await checks(browser);
