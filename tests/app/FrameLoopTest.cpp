@@ -229,11 +229,15 @@ TEST(FrameLoopTest, OnlyAFrameThatChangedThePictureIsPresented) {
         {"a framebuffer back at its size",
          [&] { framebufferResized(game.window.handle, 800, 600); }, 0.0, 1},
         {"a window whose contents were lost", [&] { contentsLost(game.window.handle); }, 0.0, 1},
-        // A full well and the piece above it: the step is blocked and the lock is a loss.
+        // A full well and the piece above it, as low as it fits (whatever its shape): the step
+        // is blocked and the lock is a loss.
         {"a loss",
          [&] {
              game.board.fill(1);
              game.pieceRow = -4;
+             while (game.fits(game.currentPiece, game.pieceColumn, game.pieceRow + 1)) {
+                 ++game.pieceRow;
+             }
              game.lastMoveSucceeded = false;
          },
          1.0, 0},
