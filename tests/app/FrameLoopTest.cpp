@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/Tumblox.h"
 #include "support/RequireDisplay.h"
+#include "support/WindowRedraw.h"
 
 // The loop's presents and event polls, counted by wrapping the GLFW calls at link time.
 namespace {
@@ -179,10 +180,7 @@ void framebufferResized(GLFWwindow* handle, int width, int height) {
     fit(handle, width, height);
 }
 void contentsLost(GLFWwindow* handle) {
-    const GLFWwindowrefreshfun redraw = glfwSetWindowRefreshCallback(handle, nullptr);
-    glfwSetWindowRefreshCallback(handle, redraw);
-    ASSERT_NE(redraw, nullptr) << "the window answers no refresh request";
-    redraw(handle);
+    ASSERT_TRUE(askForRedraw(handle)) << "the window answers no refresh request";
 }
 
 } // namespace

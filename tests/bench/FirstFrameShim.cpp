@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/WindowRedraw.h"
+
 namespace {
 
 using SwapBuffers = void (*)(GLFWwindow*);
@@ -87,12 +89,7 @@ extern "C" void glfwPollEvents() {
     }
     span.endIfOver();
     if (span.redraw != nullptr && span.window != nullptr) {
-        // GLFW hands back the callback it had when given another.
-        const GLFWwindowrefreshfun refresh = glfwSetWindowRefreshCallback(span.window, nullptr);
-        glfwSetWindowRefreshCallback(span.window, refresh);
-        if (refresh != nullptr) {
-            refresh(span.window);
-        }
+        askForRedraw(span.window);
     }
 }
 

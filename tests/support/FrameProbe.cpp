@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "support/WindowRedraw.h"
+
 namespace {
 
 using SwapBuffers = void (*)(GLFWwindow*);
@@ -109,11 +111,6 @@ extern "C" void glfwPollEvents() {
     static const auto real = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "glfwPollEvents"));
     real();
     if (pictureAsked != 0 && probe.game != nullptr) {
-        // GLFW hands back the callback it had when given another.
-        const GLFWwindowrefreshfun redraw = glfwSetWindowRefreshCallback(probe.game, nullptr);
-        glfwSetWindowRefreshCallback(probe.game, redraw);
-        if (redraw != nullptr) {
-            redraw(probe.game);
-        }
+        askForRedraw(probe.game);
     }
 }
