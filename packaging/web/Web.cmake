@@ -34,9 +34,6 @@ add_custom_target(skewblox_web_resources DEPENDS ${web_resources})
 add_dependencies(skewblox skewblox_web_resources)
 
 set_target_properties(skewblox PROPERTIES SUFFIX .js LINK_DEPENDS "${web_resources}")
-# Asyncify lets the frame loop wait for the browser's next frame where it stands
-# (src/app/platform/web/FrameHandBack.cpp). The wait is reached through calls that may throw, which go
-# through JavaScript and the function table, so calls through pointers stay instrumented too.
 # The files are packed one by one in name order: a whole folder would be packed in the order
 # the file system lists it, which another file system changes.
 list(SORT web_resources)
@@ -45,10 +42,32 @@ foreach(resource ${web_resources})
   get_filename_component(name ${resource} NAME)
   list(APPEND preloads "SHELL:--preload-file ${resource}@res/${name}")
 endforeach()
+# Asyncify lets the frame loop wait for the browser's next frame where it stands
+# (src/app/platform/web/FrameHandBack.cpp). Only the functions on the stack at that wait are
+# instrumented (asyncify-only.txt): main, the loop and the hand-back. main reaches the loop through
+# a call that may throw, which goes through JavaScript (an invoke_ import, which Asyncify counts as
+# one that may wait) and the function table. emscripten is handed every name of the list, one a
+# line; the link fails where no name of a line matches a function (check-asyncify-link.py), as
+# one renamed or inlined would.
+set(asyncify_only ${CMAKE_CURRENT_LIST_DIR}/asyncify-only.txt)
+file(STRINGS ${asyncify_only} asyncify_lines REGEX "^[^#]")
+set(asyncify_names "")
+foreach(line ${asyncify_lines})
+  string(REPLACE " or " "\n" names "${line}")
+  string(APPEND asyncify_names "${names}\n")
+endforeach()
+# Rewritten only where it changed, so that the link runs again then and only then.
+file(WRITE ${web}/asyncify-only.new "${asyncify_names}")
+configure_file(${web}/asyncify-only.new ${web}/asyncify-only.txt COPYONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${asyncify_only})
+set_property(TARGET skewblox APPEND PROPERTY LINK_DEPENDS ${web}/asyncify-only.txt)
 target_link_options(skewblox PRIVATE
   -sASYNCIFY
+  -sASYNCIFY_ONLY=@${web}/asyncify-only.txt
   -sENVIRONMENT=web
   ${preloads})
+set_target_properties(skewblox PROPERTIES CXX_LINKER_LAUNCHER
+  "${Python3_EXECUTABLE};${CMAKE_CURRENT_LIST_DIR}/check-asyncify-link.py;${asyncify_only}")
 
 set(SKEWBLOX_ICON skewblox.png)
 set(SKEWBLOX_MANIFEST skewblox.webmanifest)

@@ -40,9 +40,25 @@ void Game::run() {
         const double dt = now - lastTime;
         lastTime = now;
         update(dt);
-        const double swapBegan = glfwGetTime();
-        glfwSwapBuffers(window.handle);
-        handFrameBack(pace, swapBegan, glfwGetTime());
+        if (presentDue) {
+            presentDue = false;
+            const double swapBegan = glfwGetTime();
+            glfwSwapBuffers(window.handle);
+            handFrameBack(pace, swapBegan, glfwGetTime());
+        } else {
+            // Nothing drawn, nothing to swap: the frame ends as one whose swap returned at once.
+            const double ended = glfwGetTime();
+            handFrameBack(pace, ended, ended);
+        }
         glfwPollEvents();
     }
+}
+
+bool Game::frameToDraw() {
+    if (!window.redrawDue) {
+        return false;
+    }
+    window.redrawDue = false;
+    presentDue = true;
+    return true;
 }

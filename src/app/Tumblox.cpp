@@ -69,9 +69,13 @@ void Tumblox::rebuildScene() {
                              GL_FLOAT, false, 1);
     scoreLabel = scoreLabelFor(textProgram, score);
     lossesLabel = lossesLabelFor(textProgram, losses, window.width);
+    window.redrawDue = true;
 }
 
 void Tumblox::drawScene() {
+    if (!frameToDraw()) {
+        return;
+    }
     glfwMakeContextCurrent(window.handle);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glfwMakeContextCurrent(currentWindow);

@@ -16,12 +16,19 @@ namespace {
 // On a HiDPI output the framebuffer has more pixels than the window has screen units, and it
 // changes when the window moves to an output of another scale (on Wayland only once the first
 // frames are shown) or when a tiling window manager gives it a size of its own, so the viewport
-// follows every change.
+// follows every change. A framebuffer of a new size holds no picture yet.
 void fitViewport(GLFWwindow* handle, int framebufferWidth, int framebufferHeight) {
-    const auto* window = static_cast<const Window*>(glfwGetWindowUserPointer(handle));
+    auto* window = static_cast<Window*>(glfwGetWindowUserPointer(handle));
     const ViewportRect scene =
         sceneViewport(framebufferWidth, framebufferHeight, window->width, window->height);
     glViewport(scene.x, scene.y, scene.width, scene.height);
+    window->redrawDue = true;
+}
+
+// The window system threw away what the window showed: another window lay over it (an X server
+// without a compositor keeps nothing of a covered window), or it was minimised and shown again.
+void redrawLostContents(GLFWwindow* handle) {
+    static_cast<Window*>(glfwGetWindowUserPointer(handle))->redrawDue = true;
 }
 
 } // namespace
@@ -84,6 +91,7 @@ void Window::initOpenGl() {
     framebufferPixels(handle, &framebufferWidth, &framebufferHeight);
     fitViewport(handle, framebufferWidth, framebufferHeight);
     glfwSetFramebufferSizeCallback(handle, fitViewport);
+    glfwSetWindowRefreshCallback(handle, redrawLostContents);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     setPlatformGlState();

@@ -24,6 +24,10 @@ class Window {
     int glMinor;         // and minor
     GLFWwindow* handle;  // never null in a built Window; it also names the context
     PressRecord presses; // every source's presses and releases, taken once a frame
+    // What the window shows is not the scene as it is now: the framebuffer is new, its size or
+    // scale changed, the window system lost its contents, or the scene was rebuilt since. Only
+    // then is a frame drawn and presented.
+    bool redrawDue = true;
 
   private:
     void openWindow();

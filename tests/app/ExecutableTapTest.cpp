@@ -17,21 +17,21 @@
 #include "support/TemporaryDirectory.h"
 
 // xdotool key sends each press and its release back to back, far quicker than a frame. Each
-// present here takes 100 ms longer, as on a slow software rasteriser, so every tap falls
-// between two frames.
+// frame here takes 100 ms longer, as on a slow software rasteriser, so every tap falls between
+// two frames.
 
 namespace {
 
-constexpr const char* slowPresent = "0.1";
+constexpr const char* slowFrame = "0.1";
 
-// The game with slowed presents and, if holdSeconds is set, a pause once its window shows.
+// The game with slowed frames and, if holdSeconds is set, a pause once its window shows.
 class SlowGame {
   public:
     explicit SlowGame(const std::string& holdSeconds = "0")
         : process({exe}, sourceDir,
                   {{"LD_PRELOAD", slowFrames},
                    {"SKEWBLOX_SLOW_DIR", folder.path.string()},
-                   {"SKEWBLOX_SWAP_SECONDS", slowPresent},
+                   {"SKEWBLOX_FRAME_SECONDS", slowFrame},
                    {"SKEWBLOX_HOLD_SECONDS", holdSeconds}}) {}
 
     bool held(double timeoutSeconds) const {
@@ -44,27 +44,30 @@ class SlowGame {
         return false;
     }
 
-    long presents() const {
-        std::ifstream in(folder.pathOf("presents"));
-        long count = -1;
-        in >> count;
-        return count;
+    long frames() const { return count("frames"); }
+    long presents() const { return count("presents"); }
+
+    long count(const std::string& what) const {
+        std::ifstream in(folder.pathOf(what));
+        long number = -1;
+        in >> number;
+        return number;
     }
 
     TemporaryDirectory folder; // first: it must exist when the game starts
     ChildProcess process;
 };
 
-// Each key pressed and released 6 ms apart (xdotool's default), and two frames presented before
-// the next (or the game ended; 30 s only guard against a hang): two taps between the same two
+// Each key pressed and released 6 ms apart (xdotool's default), and two frames run before the
+// next (or the game ended; 30 s only guard against a hang): two taps between the same two
 // frames would read as one, the keys being polled once a frame, however slow a sanitized game
 // on a busy machine is.
 void tap(SlowGame& game, const std::string& window, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
-        const long before = game.presents();
+        const long before = game.frames();
         shellOutput("xdotool windowfocus --sync " + window + " key " + key + " 2>/dev/null");
-        for (int waited = 0;
-             waited < 3000 && game.presents() < before + 2 && game.process.running(); ++waited) {
+        for (int waited = 0; waited < 3000 && game.frames() < before + 2 && game.process.running();
+             ++waited) {
             sleepSeconds(0.01);
         }
     }

@@ -6,7 +6,9 @@
 
 #include "OfferedSamples.h"
 #include "app/Game.h"
+#include "app/Tumblox.h"
 #include "support/RequireDisplay.h"
+#include "support/WindowRedraw.h"
 
 // The loop's presents and event polls, counted by wrapping the GLFW calls at link time.
 namespace {
@@ -32,7 +34,8 @@ void __wrap_glfwPollEvents() {
 
 namespace {
 
-// A game whose frame is whatever the test says, so the loop itself can be observed.
+// A game whose frame is whatever the test says, so the loop itself can be observed. Each frame
+// changes the picture and draws it.
 class ScriptedGame : public Game {
   public:
     explicit ScriptedGame(std::function<void(ScriptedGame&)> frame_)
@@ -40,6 +43,8 @@ class ScriptedGame : public Game {
     void update(double dt) override {
         dts.push_back(dt);
         frame(*this);
+        window.redrawDue = true;
+        frameToDraw();
     }
     std::function<void(ScriptedGame&)> frame;
     std::vector<double> dts;
@@ -152,4 +157,99 @@ TEST(FrameLoopTest, FirstDtSpansStartUpAndLaterOnesAreFrameLengths) {
         sum += dt;
     }
     EXPECT_NEAR(sum, game.lastTime, 1e-9);
+}
+
+namespace {
+
+// The real game, each run of its loop one frame of the rules with no controls and the frame
+// time the test gives: the rules' own scene calls decide what is drawn and presented.
+class OneFrameGame : public Tumblox {
+  public:
+    void update(double) override {
+        Rules::update(frameSeconds, Controls{}, running);
+        running = false;
+    }
+    double frameSeconds = 0;
+};
+
+// Hands the game a call of one of its window's callbacks, as GLFW makes it.
+void framebufferResized(GLFWwindow* handle, int width, int height) {
+    const GLFWframebuffersizefun fit = glfwSetFramebufferSizeCallback(handle, nullptr);
+    glfwSetFramebufferSizeCallback(handle, fit);
+    ASSERT_NE(fit, nullptr) << "the window follows no framebuffer size";
+    fit(handle, width, height);
+}
+void contentsLost(GLFWwindow* handle) {
+    ASSERT_TRUE(askForRedraw(handle)) << "the window answers no refresh request";
+}
+
+} // namespace
+
+// A frame is presented when its picture differs from the one presented last, once however many
+// changes it made, and never in a frame that ends in a loss, which draws nothing: the swap would
+// show a buffer no one drew. The kinds of frame in the order played, each after the one above.
+TEST(FrameLoopTest, OnlyAFrameThatChangedThePictureIsPresented) {
+    requireDisplay();
+    testing::internal::CaptureStdout();
+    OneFrameGame game;
+    testing::internal::GetCapturedStdout();
+    // The first frame draws the new window; the X server may still send it its first expose.
+    for (int frame = 0; frame < 100; ++frame) {
+        swaps = 0;
+        game.running = true;
+        game.run();
+        if (frame > 0 && swaps == 0) {
+            break;
+        }
+    }
+    ASSERT_EQ(swaps, 0) << "the game at rest presents every frame";
+
+    struct Kind {
+        const char* name;
+        std::function<void()> before; // what happens between the frame before and this one
+        double seconds;               // the frame's time
+        int presents;
+    };
+    const std::vector<Kind> kinds = {
+        {"a frame that changes nothing", [] {}, 0.0, 0},
+        {"a move", [&] { game.moveLeft(); }, 0.0, 1},
+        {"a step of the fall timer", [] {}, 1.0, 1},
+        {"a turn, a move and a step",
+         [&] {
+             game.rotateClockwise();
+             game.moveRight();
+         },
+         1.0, 1},
+        {"a hold", [&] { game.holdPiece(); }, 0.0, 1},
+        {"a frame that changes nothing after them", [] {}, 0.0, 0},
+        {"a framebuffer resized", [&] { framebufferResized(game.window.handle, 1000, 500); }, 0.0,
+         1},
+        {"a framebuffer back at its size",
+         [&] { framebufferResized(game.window.handle, 800, 600); }, 0.0, 1},
+        {"a window whose contents were lost", [&] { contentsLost(game.window.handle); }, 0.0, 1},
+        // A full well and the piece above it, as low as it fits (whatever its shape): the step
+        // is blocked and the lock is a loss.
+        {"a loss",
+         [&] {
+             game.board.fill(1);
+             game.pieceRow = -4;
+             while (game.fits(game.currentPiece, game.pieceColumn, game.pieceRow + 1)) {
+                 ++game.pieceRow;
+             }
+             game.lastMoveSucceeded = false;
+         },
+         1.0, 0},
+        {"the frame after a loss, showing the emptied well", [] {}, 0.0, 1},
+        {"a frame that changes nothing after a loss", [] {}, 0.0, 0},
+    };
+    const int lossesBefore = game.losses;
+    for (const Kind& kind : kinds) {
+        kind.before();
+        game.frameSeconds = kind.seconds;
+        game.running = true;
+        swaps = 0;
+        game.run();
+        EXPECT_EQ(swaps, kind.presents) << kind.name;
+    }
+    EXPECT_EQ(game.losses, lossesBefore + 1) << "the loss frame was no loss";
 }

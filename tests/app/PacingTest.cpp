@@ -21,22 +21,32 @@
 
 namespace {
 
-// A game that only keeps time, for a given span from its first frame.
+// A game that only keeps time, for a given span from its first frame, and records when each
+// frame began. Where it changes, each frame changes the picture and is presented; where not,
+// only its first frame is.
 class TimedGame : public Game {
   public:
-    explicit TimedGame(double seconds_) : Game("Skewblox", 3, 1), seconds(seconds_) {}
+    explicit TimedGame(double seconds_, bool changes_ = true)
+        : Game("Skewblox", 3, 1), seconds(seconds_), changes(changes_) {}
 
     void update(double) override {
+        passes.push_back(monotonicSeconds());
         if (start < 0) {
             start = glfwGetTime();
         }
         if (glfwGetTime() - start >= seconds) {
             running = false;
         }
+        if (changes) {
+            window.redrawDue = true;
+        }
+        frameToDraw();
     }
 
     double seconds;
+    bool changes;
     double start = -1;
+    std::vector<double> passes; // monotonic seconds
 };
 
 struct Stall {
@@ -44,9 +54,11 @@ struct Stall {
     double periods = 0;
 };
 
-// The game's presents and the control's, and the span in which both presented.
+// The game's presents and frames and the control's presents, and the span in which the game
+// ran and the control presented.
 struct Beside {
     PresentRecord game;
+    std::vector<double> gamePasses;
     PresentRecord control;
     double from = 0;
     double to = 0;
@@ -63,14 +75,14 @@ Beside runBeside(TimedGame& game, bool waits, Stall gameStall, Stall controlStal
                          ".");
     game.run();
     const auto result = control.wait(60);
-    Beside beside{SwapStandIn::presents, PresentRecord::fromText(result.out)};
+    Beside beside{SwapStandIn::presents, game.passes, PresentRecord::fromText(result.out)};
     EXPECT_TRUE(result.exited && result.status == 0) << "the control failed: " << result.err;
-    if (beside.control.calls.empty()) {
-        ADD_FAILURE() << "the control presented nothing";
+    if (beside.control.calls.empty() || game.passes.empty()) {
+        ADD_FAILURE() << "the control presented nothing, or the game ran no frame";
         return beside;
     }
-    beside.from = std::max(beside.game.calls.front(), beside.control.calls.front());
-    beside.to = std::min(beside.game.calls.back(), beside.control.calls.back());
+    beside.from = std::max(game.passes.front(), beside.control.calls.front());
+    beside.to = std::min(game.passes.back(), beside.control.calls.back());
     return beside;
 }
 
@@ -166,6 +178,42 @@ std::string lateVerdict(const Beside& run) {
     return late <= controlLate + lateAllowance ? "" : said.str();
 }
 
+// Of a list of times, those within a span.
+long within(const std::vector<double>& times, double from, double to) {
+    return std::count_if(times.begin(), times.end(),
+                         [&](double at) { return at >= from && at <= to; });
+}
+
+// No more frames than refreshes: those the game ran (or presented) in the span against the
+// control's presents there, one a refresh. The two ends of the span can each cut a frame off
+// one count and not the other, and a frame may follow a late one at once (a new deadline starts
+// there), where the control waits for the next refresh. A loop that lets two frames through in
+// one refresh runs ahead of its control by far more: one whose deadline followed the end of each
+// swap presented 578 frames in 5 s where 300 were due.
+constexpr long framesAllowance = 2;
+
+std::string framesVerdict(const std::vector<double>& gameFrames, const Beside& run,
+                          const char* what) {
+    const double period = displayPeriod();
+    long frames = 0;
+    long late = 0;
+    double last = -1;
+    for (const double at : gameFrames) {
+        if (at < run.from || at > run.to) {
+            continue;
+        }
+        ++frames;
+        late += last >= 0 && at - last > 1.5 * period ? 1 : 0;
+        last = at;
+    }
+    const long refreshes = within(run.control.calls, run.from, run.to);
+    std::ostringstream said;
+    said << frames << " frames " << what << " in " << run.to - run.from << " s, " << late
+         << " of them late, the control presented " << refreshes;
+    std::cout << said.str() << std::endl;
+    return frames <= refreshes + late + framesAllowance ? "" : said.str();
+}
+
 } // namespace
 
 // Where the swap waits for the refresh, a sleep of the loop's own that ends too late makes the
@@ -195,6 +243,7 @@ TEST(PacingTest, WhereTheSwapReturnsAtOnceFramesComeOnePeriodApart) {
     ASSERT_GT(calls.size(), 200u);
 
     EXPECT_EQ(lateVerdict(run), "");
+    EXPECT_EQ(framesVerdict(run.game.calls, run, "presented"), "");
     // One period apart, as the control's frames are, within half a percent.
     const double median = onTimeMedian(framesBetween(run.game, run.from, run.to, period));
     const double controlMedian = onTimeMedian(framesBetween(run.control, run.from, run.to, period));
@@ -228,5 +277,24 @@ TEST(PacingTest, AGameStalledWhereItsControlIsNotFailsThePacingChecks) {
     {
         TimedGame game(4);
         EXPECT_NE(lateVerdict(runBeside(game, false, Stall{30, 2}, none)), "");
+    }
+}
+
+// Where nothing changes, nothing waits for the refresh: no frame but the first is presented, and
+// the loop alone keeps to one frame a refresh, neither faster (a spinning loop) nor slower (a
+// press would show a refresh late), on either kind of display.
+TEST(PacingTest, WhereNothingChangesTheLoopRunsOneFrameARefreshAndPresentsNone) {
+    requireDisplay();
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "swaps wait for the refresh" : "swaps return at once");
+        TimedGame game(5, false);
+        const Beside run = runBeside(game, waits, Stall{}, Stall{});
+        ASSERT_GT(run.to - run.from, 3);
+        EXPECT_EQ(run.game.calls.size(), 1u) << "frames presented";
+        EXPECT_EQ(framesVerdict(run.gamePasses, run, "run"), "");
+        const long frames = within(run.gamePasses, run.from, run.to);
+        const long refreshes = within(run.control.calls, run.from, run.to);
+        EXPECT_GE(frames, refreshes - framesAllowance)
+            << frames << " frames run, the control presented " << refreshes;
     }
 }

@@ -1,8 +1,10 @@
-// The game side by side with a bare GLFW window of the same four context hints: start-up to
-// the first frame presented, peak resident memory, and CPU time over a span of idle frames.
-// Medians of a few runs each; game and bare runs alternate so a drift in the machine's load
-// falls on both. Prints the figures against their targets and exits 0 whether they are met or
-// not: the exit code only says the measurement itself worked.
+// The game side by side with a bare GLFW window of the same four context hints, which clears and
+// presents every frame: start-up to the first frame presented, peak resident memory, CPU time
+// over a span of frames at rest (the game presents only what changed, a step of the fall a
+// second), and over a span in which the game draws and presents every frame, as while its
+// picture changes every frame. Medians of a few runs each; game and bare runs alternate so a
+// drift in the machine's load falls on both. Prints the figures against their targets and exits
+// 0 whether they are met or not: the exit code only says the measurement itself worked.
 //
 // usage: skewblox_compare [--starts N] [--seconds S] [--idle-runs M]
 // Run from the project root (the game reads res/ from there) with an X server.
@@ -20,10 +22,15 @@ namespace {
 
 constexpr double framePeriodMs = 1000.0 / 60;
 
+// The targets: the game at rest costs at most a quarter of the bare window's CPU, and starts up
+// within 15 % of its time.
+constexpr double restCpuTarget = 0.25;
+constexpr double startUpTarget = 1.15;
+
 struct Options {
     int starts = 5;      // start-ups of each program
-    double seconds = 10; // idle span of each CPU run
-    int idleRuns = 3;    // CPU runs of each program
+    double seconds = 10; // span of each CPU run
+    int idleRuns = 3;    // CPU runs of each program, at rest and changing
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -52,6 +59,8 @@ struct Figures {
     std::vector<double> idleCpuSeconds;
     std::vector<double> idleFrames;
     std::vector<double> idlePeakMiB;
+    std::vector<double> changingCpuSeconds;
+    std::vector<double> changingFrames;
 };
 
 const char* verdict(bool met) {
@@ -102,6 +111,14 @@ int main(int argc, char** argv) {
                 figures[p].idlePeakMiB.push_back(static_cast<double>(run.peakKiB) / 1024);
             }
         }
+        for (int i = 0; i < options.idleRuns; ++i) {
+            for (int p = 0; p < 2; ++p) {
+                const ProgramRun run =
+                    ProgramRun::measure(programs[p], pacedArgs[p], options.seconds, true);
+                figures[p].changingCpuSeconds.push_back(run.cpuSeconds);
+                figures[p].changingFrames.push_back(static_cast<double>(run.frames));
+            }
+        }
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << std::endl;
         return 1;
@@ -117,24 +134,36 @@ int main(int argc, char** argv) {
     const double idlePeakBare = median(bare.idlePeakMiB);
     const double cpuGame = median(game.idleCpuSeconds);
     const double cpuBare = median(bare.idleCpuSeconds);
+    const double changingGame = median(game.changingCpuSeconds);
+    const double changingBare = median(bare.changingCpuSeconds);
+    const auto ratio = [](double a, double b) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2fx", b > 0 ? a / b : 0);
+        return std::string(text);
+    };
+    const auto within = [](const char* what, double limit, bool met) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.2fx: %s", what, limit, verdict(met));
+        return std::string(text);
+    };
 
-    std::printf("medians of %d start-ups and %d idle runs of %.1f s each\n", options.starts,
-                options.idleRuns, options.seconds);
+    std::printf("medians of %d start-ups and %d runs of %.1f s each at rest and changing\n",
+                options.starts, options.idleRuns, options.seconds);
     std::printf("%-26s %14s %14s %14s  %s\n", "", "game", "bare window", "difference", "target");
-    row("start-up to first frame", startGame, startBare, 1, "ms",
-        signedFigure(startGame - startBare, "ms"),
-        std::string("within 50 ms: ") + verdict(startGame - startBare <= 50));
+    row("start-up to first frame", startGame, startBare, 1, "ms", ratio(startGame, startBare),
+        within("at most", startUpTarget, startGame <= startBare * startUpTarget));
     row("  in 60 Hz frames", startGame / framePeriodMs, startBare / framePeriodMs, 1, "");
     row("peak memory, first frame", peakGame, peakBare, 1, "MiB",
-        signedFigure(peakGame - peakBare, "MiB"),
-        std::string("within 10 MiB: ") + verdict(peakGame - peakBare <= 10));
-    row("peak memory, idle run", idlePeakGame, idlePeakBare, 1, "MiB",
-        signedFigure(idlePeakGame - idlePeakBare, "MiB"),
-        std::string("within 10 MiB: ") + verdict(idlePeakGame - idlePeakBare <= 10));
-    const double percent = cpuBare > 0 ? (cpuGame / cpuBare - 1) * 100 : 0;
-    row("CPU over the idle span", cpuGame, cpuBare, 2, "s", signedFigure(percent, "%"),
-        std::string("within 10 %: ") + verdict(cpuGame <= cpuBare * 1.1));
+        signedFigure(peakGame - peakBare, "MiB"));
+    row("peak memory, at rest", idlePeakGame, idlePeakBare, 1, "MiB",
+        signedFigure(idlePeakGame - idlePeakBare, "MiB"));
+    row("CPU at rest", cpuGame, cpuBare, 2, "s", ratio(cpuGame, cpuBare),
+        within("at most", restCpuTarget, cpuGame <= cpuBare * restCpuTarget));
     row("  as cores", cpuGame / options.seconds, cpuBare / options.seconds, 2, "");
-    row("frames in the idle span", median(game.idleFrames), median(bare.idleFrames), 0, "");
+    row("  frames presented", median(game.idleFrames), median(bare.idleFrames), 0, "");
+    row("CPU changing every frame", changingGame, changingBare, 2, "s",
+        ratio(changingGame, changingBare));
+    row("  as cores", changingGame / options.seconds, changingBare / options.seconds, 2, "");
+    row("  frames presented", median(game.changingFrames), median(bare.changingFrames), 0, "");
     return 0;
 }

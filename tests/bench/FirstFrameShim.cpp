@@ -1,9 +1,13 @@
 // Preloaded into a program to measure it from outside without changing what it does up to its
 // first frame: it wraps glfwSwapBuffers, notes when the first frame has reached the X server,
-// and ends the process either there or at the first swap a given span of seconds later.
+// and ends the process either there or at the first swap or event poll a given span of seconds
+// later (a game at rest presents only what changed, once a second).
 //
 // SKEWBLOX_BENCH_REPORT  file to write the figures to; without it the shim does nothing.
 // SKEWBLOX_BENCH_SECONDS span after the first frame; 0 or unset: end at the first frame.
+// SKEWBLOX_BENCH_REDRAW  1: at each event poll the window's refresh callback is called, as when
+//                        the window system lost its contents, so a game that draws only a
+//                        changed picture draws and presents every frame, as while it changes.
 //
 // The report, one "name value" a line:
 //   firstFrameNs  CLOCK_MONOTONIC at the first frame presented, nanoseconds
@@ -18,6 +22,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "support/WindowRedraw.h"
 
 namespace {
 
@@ -40,6 +46,8 @@ double cpuSeconds() {
 
 struct Span {
     const char* reportPath = std::getenv("SKEWBLOX_BENCH_REPORT");
+    const char* redraw = std::getenv("SKEWBLOX_BENCH_REDRAW");
+    GLFWwindow* window = nullptr; // the program's, from its first frame on
     long long lengthNs = 0;
     long long firstFrameNs = -1; // -1 until the first frame is presented
     double firstFrameCpu = 0;
@@ -61,17 +69,37 @@ struct Span {
         }
         _exit(0);
     }
+
+    void endIfOver() const {
+        if (firstFrameNs >= 0 && monotonicNs() - firstFrameNs >= lengthNs) {
+            end(cpuSeconds());
+        }
+    }
 };
+
+Span span;
 
 } // namespace
 
+extern "C" void glfwPollEvents() {
+    static const auto real = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "glfwPollEvents"));
+    real();
+    if (span.reportPath == nullptr) {
+        return;
+    }
+    span.endIfOver();
+    if (span.redraw != nullptr && span.window != nullptr) {
+        askForRedraw(span.window);
+    }
+}
+
 extern "C" void glfwSwapBuffers(GLFWwindow* window) {
     static const auto real = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "glfwSwapBuffers"));
-    static Span span;
     real(window);
     if (span.reportPath == nullptr) {
         return;
     }
+    span.window = window;
     if (span.firstFrameNs < 0) {
         // The swap only sends the picture; the round trip waits until the server has taken
         // it. Only the first frame needs that: later frames run as the program runs them.
@@ -84,8 +112,5 @@ extern "C" void glfwSwapBuffers(GLFWwindow* window) {
     } else {
         ++span.frames;
     }
-    const long long now = monotonicNs();
-    if (now - span.firstFrameNs >= span.lengthNs) {
-        span.end(cpuSeconds());
-    }
+    span.endIfOver();
 }

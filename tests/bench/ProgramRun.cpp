@@ -18,7 +18,7 @@ constexpr double graceSeconds = 60;
 } // namespace
 
 ProgramRun ProgramRun::measure(const std::string& program, const std::string& args,
-                               double spanSeconds) {
+                               double spanSeconds, bool redrawn) {
     const TemporaryDirectory folder;
     const std::string reportPath = folder.pathOf("report");
     std::vector<std::string> argv{program};
@@ -30,7 +30,8 @@ ProgramRun ProgramRun::measure(const std::string& program, const std::string& ar
     ChildProcess child(argv, ".",
                        {{"LD_PRELOAD", SKEWBLOX_FIRST_FRAME_SHIM},
                         {"SKEWBLOX_BENCH_REPORT", reportPath},
-                        {"SKEWBLOX_BENCH_SECONDS", std::to_string(spanSeconds)}});
+                        {"SKEWBLOX_BENCH_SECONDS", std::to_string(spanSeconds)},
+                        {"SKEWBLOX_BENCH_REDRAW", redrawn ? "1" : ""}});
     const ChildProcess::Result ended = child.wait(spanSeconds + graceSeconds);
     if (!ended.exited && ended.signal == 0) {
         throw std::runtime_error(program + " was still running after " +

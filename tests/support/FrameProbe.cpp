@@ -4,6 +4,9 @@
 //   frame, to SKEWBLOX_PROBE_DIR/gl-errors (frame 1 also holds whatever the set-up left), and
 // - after a SIGUSR1, reads the finished frame back at the framebuffer's full size and writes it
 //   as SKEWBLOX_PROBE_DIR/frame-N.ppm (N counts the pictures from 1; each file appears whole).
+//   A game at rest presents nothing, so at its next event poll the probe has the game draw its
+//   frame again, as when the window system says the window's contents were lost (GLFW's
+//   refresh callback, which the game set).
 // Without SKEWBLOX_PROBE_DIR it only passes the swap on.
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
@@ -14,6 +17,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "support/WindowRedraw.h"
 
 namespace {
 
@@ -27,6 +32,7 @@ void askForPicture(int) {
 
 struct Probe {
     std::string dir;
+    GLFWwindow* game = nullptr; // the game's window, from its first present on
     long frame = 0;
     int pictures = 0;
 
@@ -90,6 +96,7 @@ Probe probe;
 extern "C" void glfwSwapBuffers(GLFWwindow* window) {
     static const auto real = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "glfwSwapBuffers"));
     if (!probe.dir.empty()) {
+        probe.game = window;
         ++probe.frame;
         probe.recordErrors();
         if (pictureAsked != 0) {
@@ -98,4 +105,12 @@ extern "C" void glfwSwapBuffers(GLFWwindow* window) {
         }
     }
     real(window);
+}
+
+extern "C" void glfwPollEvents() {
+    static const auto real = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "glfwPollEvents"));
+    real();
+    if (pictureAsked != 0 && probe.game != nullptr) {
+        askForRedraw(probe.game);
+    }
 }

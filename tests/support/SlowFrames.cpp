@@ -1,8 +1,10 @@
 // Preloaded into the real game to slow it down where a test needs time between its events:
-// - SKEWBLOX_SWAP_SECONDS: every present takes that much longer, as on a slow rasteriser;
+// - SKEWBLOX_FRAME_SECONDS: every frame of the loop takes that much longer, at its event poll,
+//   whether it presents or not (a frame that changed nothing presents nothing);
 // - SKEWBLOX_HOLD_SECONDS: the start-up stops that long once the window is shown, between the
 //   version line and the loading of the shaders, after writing SKEWBLOX_SLOW_DIR/held;
-// - SKEWBLOX_SLOW_DIR/presents: the number of frames presented, written after each.
+// - SKEWBLOX_SLOW_DIR/frames and /presents: the number of the loop's event polls (the one before
+//   the first frame, then one a frame) and of the frames presented, written after each.
 #include <GLFW/glfw3.h>
 #include <dlfcn.h>
 
@@ -44,11 +46,18 @@ template <typename Function> Function realFunction(const char* name) {
 
 extern "C" void glfwSwapBuffers(GLFWwindow* window) {
     static const auto real = realFunction<void (*)(GLFWwindow*)>("glfwSwapBuffers");
-    static const double extra = secondsFrom("SKEWBLOX_SWAP_SECONDS");
     static long presents = 0;
-    sleepFor(extra);
     real(window);
     writeFile("presents", std::to_string(++presents) + "\n");
+}
+
+extern "C" void glfwPollEvents() {
+    static const auto real = realFunction<void (*)()>("glfwPollEvents");
+    static const double extra = secondsFrom("SKEWBLOX_FRAME_SECONDS");
+    static long frames = 0;
+    sleepFor(extra);
+    real();
+    writeFile("frames", std::to_string(++frames) + "\n");
 }
 
 // The game sets its framebuffer size callback once, when its window has just been shown.

@@ -1,7 +1,9 @@
 // Plays the web release in one browser through puppeteer-core (CDP for Chromium, WebDriver BiDi
 // for Firefox) and checks it against the Linux game: the keyboard and the page's own behaviour,
-// the layout at five screens, touch, the touch controls pressed every other way, gamepads, a device pixel ratio of 2, offline play and a
-// browser without WebGL. The page's clocks are fixed (the pieces' seed) and stopped (no piece
+// a resize and a page hidden and shown again, the layout at five screens, touch, the touch controls
+// pressed every other way, gamepads, a device pixel ratio of 2, what the game costs the browser at
+// rest and changing every frame (measured, not judged), offline play and a browser without
+// WebGL. The page's clocks are fixed (the pieces' seed) and stopped (no piece
 // falls), so each frame is known exactly; the frame matcher (tests/support/FrameMatch.cpp) finds
 // the state a screenshot shows and replays the steps with the Linux game's rules.
 // Usage: node play-in-browser.mjs <chromium|firefox> <page address> <work folder> <frame matcher>
@@ -12,10 +14,12 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { controlChecks } from './control-checks.mjs';
+import { hiddenChecks } from './hidden-checks.mjs';
 import { keyChecks, pageKeyChecks } from './key-checks.mjs';
 import { layoutChecks } from './layout-checks.mjs';
 import { offlineChecks } from './offline-checks.mjs';
 import { padChecks } from './pad-checks.mjs';
+import { restChecks } from './rest-checks.mjs';
 import { touchChecks } from './touch-checks.mjs';
 import { browserName, check, fail, failed, firstFrames, fitFrameExactly, launch, matchOrFail, openGame, shoot,
   statusText, waitFor, work } from './session.mjs';
@@ -75,7 +79,7 @@ try {
 try {
   console.log(`${browserName}: ${await browser.version()}`);
   // Offline last: it leaves the newer release in the browser's cache.
-  for (const checks of [keyChecks, pageKeyChecks, layoutChecks, touchChecks, controlChecks, padChecks, pixelRatioChecks, offlineChecks]) {
+  for (const checks of [keyChecks, pageKeyChecks, hiddenChecks, layoutChecks, touchChecks, controlChecks, padChecks, pixelRatioChecks, restChecks, offlineChecks]) {
     const open = new Set(await browser.pages());
     try {
       await checks(browser);

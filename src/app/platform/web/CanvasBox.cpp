@@ -46,3 +46,14 @@ void followCanvasBox() {
         fit(boxedWindow, width, height);
     }
 }
+
+void redrawCanvas() {
+    if (boxedWindow == nullptr) {
+        return;
+    }
+    const GLFWwindowrefreshfun redraw = glfwSetWindowRefreshCallback(boxedWindow, nullptr);
+    glfwSetWindowRefreshCallback(boxedWindow, redraw);
+    if (redraw != nullptr) {
+        redraw(boxedWindow);
+    }
+}

@@ -12,3 +12,7 @@ void sizeCanvasToBox(GLFWwindow* handle, int* width, int* height);
 // Between two frames: when the box has changed since, the canvas gets its new pixels and the
 // window fits its scene to them, as it does when a desktop framebuffer changes.
 void followCanvasBox();
+
+// The canvas may have lost its picture: the window draws it again, as when a desktop window's
+// contents are lost.
+void redrawCanvas();
