@@ -58,7 +58,7 @@ export async function hiddenChecks(browser) {
   if (check(differing === 0, `after ${hiddenMs} ms hidden the canvas shows another frame: ${differing} pixels differ`)) {
     console.log(`${browserName}: hidden for ${hiddenMs} ms of its clock (${framesWhileHidden} animation frames asked for meanwhile), the game goes on where it was`);
   }
-  await playSteps(page, 'shown-again key', shown, [['left', () => page.keyboard.press('ArrowLeft')],
-    ['down', () => page.keyboard.press('ArrowDown')]]);
+  await playSteps(page, 'shown-again key', shown, [['moveLeft', () => page.keyboard.press('ArrowLeft')],
+    ['stepDown', () => page.keyboard.press('ArrowDown')]]);
   await page.close();
 }
