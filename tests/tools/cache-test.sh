@@ -9,6 +9,7 @@ set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME=$work/cache
+unset SKEWBLOX_CACHE_ROOT # the test command's own cache, which this must not touch
 # shellcheck source=tools/lib/cache.sh
 . "$1/tools/lib/cache.sh"
 
