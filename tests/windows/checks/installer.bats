@@ -32,7 +32,7 @@ setup_file() {
   play_game "$kept/shortcut" "$work" wine start /wait /unix "$start_menu/Skewblox.lnk"
   # start returns as the game ends; its process may hold its file a moment longer.
   wine_settle 30 "the game started through its shortcut" || echo "$wine_error" >>"$kept/trouble"
-  set_up "installed the older build, this one over it, and played from the shortcut"
+  set_up_took "installed the older build, this one over it, and played from the shortcut"
 }
 
 setup() {

@@ -10,7 +10,7 @@ setup_file() {
   sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' "$BATS_FILE_TMPDIR/resources" | sed 's/""/"/g' \
     >"$BATS_FILE_TMPDIR/manifest"
   x86_64-w64-mingw32-windres -i "$windows_build"/skewblox-*-setup.exe -O res -o "$BATS_FILE_TMPDIR/setup.res"
-  set_up "read the resources"
+  set_up_took "read the resources"
 }
 
 setup() {

@@ -16,7 +16,7 @@ setup_file() {
   said=$(set_dpi 192)
   play_game "$played" "$(zip_folder)" wine skewblox.exe
   echo "$said" >>"$played/trouble"
-  set_up "played the game at 200 %"
+  set_up_took "played the game at 200 %"
 }
 
 teardown_file() {

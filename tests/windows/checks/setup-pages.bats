@@ -28,7 +28,7 @@ setup_file() {
     press "$window" Escape "$kept/trouble"
   fi
   wine_settle 60 "the game, after Escape," || echo "$wine_error" >>"$kept/trouble"
-  set_up "went through setup's pages"
+  set_up_took "went through setup's pages"
 }
 
 teardown_file() {

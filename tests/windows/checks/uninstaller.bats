@@ -24,7 +24,7 @@ setup_file() {
   timeout -k 5 60 wine "$uninstaller" "${arguments[@]}" >>"$kept/trouble" 2>&1 || status=$?
   echo "$status" >"$kept/status"
   wine_settle 60 "$quiet" || echo "$wine_error" >>"$kept/trouble"
-  set_up "uninstalled"
+  set_up_took "uninstalled"
 }
 
 setup() {

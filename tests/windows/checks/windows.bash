@@ -11,7 +11,7 @@
 
 # A file's set-up says what it did and how long it took, on the checks' own output (bats's fd 3):
 # the checks' times leave it out.
-set_up() { # what was done
+set_up_took() { # what was done
   echo "# $(basename "$BATS_TEST_FILENAME" .bats): $1 in $SECONDS s" >&3
 }
 

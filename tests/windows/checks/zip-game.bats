@@ -7,7 +7,7 @@ setup_file() {
   export folder played=$work/zip-play
   folder=$(zip_folder)
   play_game "$played" "$folder" wine skewblox.exe
-  set_up "played the game from the zip"
+  set_up_took "played the game from the zip"
 }
 
 setup() {
