@@ -54,5 +54,5 @@ for file in "${files[@]}"; do
   cp "$file" "$out/"
   names+=("$(basename "$file")")
 done
-(cd "$out" && sha256sum "${names[@]}" >SHA256SUMS)
+release_sums "$out" "${names[@]}"
 wrote "${names[@]/#/$out/}" "$out/SHA256SUMS"
