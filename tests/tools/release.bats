@@ -5,6 +5,8 @@
 # The source folder is SKEWBLOX_SOURCE (tests/tools/CMakeLists.txt sets it).
 # shellcheck disable=SC2154 # BATS_TEST_TMPDIR is bats's
 
+bats_require_minimum_version 1.5.0
+
 setup() {
   cd "$SKEWBLOX_SOURCE" || return
   scratch=$BATS_TEST_TMPDIR
