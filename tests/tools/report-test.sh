@@ -113,6 +113,22 @@ fi
   echo "FAILED: the summary passes with parts failed"
   failures=$((failures + 1))
 }
+# The promise is a line at least every SKEWBLOX_PROGRESS_EVERY seconds, counted from the heading:
+# the longest gap between two lines of a silent part and of a silent build stays within it.
+longest_gap() { # command...: the longest wait in ms between two lines it prints
+  "$@" 2>&1 | while IFS= read -r _; do echo "${EPOCHREALTIME//[!0-9]/}"; done |
+    awk '{ t = $1 / 1000; if (NR > 1 && t - last > gap) gap = t - last; last = t } END { printf "%d\n", gap }'
+}
+silent_part() { sleep 5; }
+silent_build() { logged sleep 5; }
+for silence in silent_part silent_build; do
+  gap=$(SKEWBLOX_PROGRESS_EVERY=2 longest_gap run_part "silent" "$silence")
+  [ "$gap" -lt 2000 ] || {
+    echo "FAILED: $silence: $gap ms without a line, for a promise of 2 s"
+    failures=$((failures + 1))
+  }
+done
+
 # Exact bytes and binary units, rounded to the nearest tenth, never up to a unit too big.
 while read -r bytes human; do
   [ "$(human_size "$bytes")" = "$human" ] || {

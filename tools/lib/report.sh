@@ -36,17 +36,19 @@ logged() { # command...
     "$@"
     return
   fi
-  local from status=0 pid waited=0 every=${SKEWBLOX_PROGRESS_EVERY:-30}
+  local from status=0 pid began said
   echo "\$ $*" >>"$SKEWBLOX_BUILD_LOG"
   from=$(($(wc -l <"$SKEWBLOX_BUILD_LOG") + 1))
   "$@" >>"$SKEWBLOX_BUILD_LOG" 2>&1 &
   pid=$!
+  began=$(clock_ms)
+  said=$began
   # A long build says what it is at, so that a silence never lasts longer than that.
   while kill -0 "$pid" 2>/dev/null; do
-    sleep 1
-    waited=$((waited + 1))
-    if [ $((waited % every)) -eq 0 ] && kill -0 "$pid" 2>/dev/null; then
-      echo "  ${*:1:3}: $(part_time "$waited") so far$(build_step "$SKEWBLOX_BUILD_LOG" "$from")"
+    sleep "$report_tick"
+    if [ $(($(clock_ms) - said)) -ge "$(silence_ms)" ] && kill -0 "$pid" 2>/dev/null; then
+      said=$(clock_ms)
+      echo "  ${*:1:3}: $(part_time $(((said - began + 500) / 1000))) so far$(build_step "$SKEWBLOX_BUILD_LOG" "$from")"
     fi
   done
   wait "$pid" || status=$?
@@ -55,6 +57,18 @@ logged() { # command...
     echo "FAILED: ${*:1:3}, see $SKEWBLOX_BUILD_LOG" >&2
   fi
   return "$status"
+}
+
+# The promise is a line at least every SKEWBLOX_PROGRESS_EVERY (30) seconds. The clock is looked
+# at every report_tick seconds, and a line is due half a second before the promise runs out, so
+# that neither the tick nor the look itself carries a silence past it.
+report_tick=0.25
+clock_ms() {
+  local now=${EPOCHREALTIME//[!0-9]/}
+  echo $((now / 1000))
+}
+silence_ms() {
+  echo $((${SKEWBLOX_PROGRESS_EVERY:-30} * 1000 - 500))
 }
 
 part_time() { # seconds
@@ -75,17 +89,18 @@ part_failure() { # output file
   echo "${where:-no output}"
 }
 
-# While a part runs: where it has said nothing for 30 s, a line that says it is still at work.
-part_watch() { # output file, name, start
-  local every=${SKEWBLOX_PROGRESS_EVERY:-30} size said=-1 last=$SECONDS
-  while sleep 1; do
+# While a part runs: where it has said nothing for 30 s (since its heading, at <start> ms, or its
+# last line), a line that says it is still at work.
+part_watch() { # output file, name, start in ms
+  local size said=0 last=$3
+  while sleep "$report_tick"; do
     size=$(stat -c %s "$1" 2>/dev/null || echo 0)
     if [ "$size" != "$said" ]; then
       said=$size
-      last=$SECONDS
-    elif [ $((SECONDS - last)) -ge "$every" ]; then
-      echo "  $2: still at work, at $(part_time $((SECONDS - $3))) since the part began"
-      last=$SECONDS
+      last=$(clock_ms)
+    elif [ $(($(clock_ms) - last)) -ge "$(silence_ms)" ]; then
+      last=$(clock_ms)
+      echo "  $2: still at work, at $(part_time $(((last - $3 + 500) / 1000))) since the part began"
     fi
   done
 }
@@ -96,13 +111,15 @@ run_part() { # name, command...
   output=$(mktemp)
   echo
   echo "==== $name"
+  local heading
+  heading=$(clock_ms)
   # tee ends once the last process writing to its pipe has gone: one the part left running would
   # hold it for ever, so it has report_drain_seconds (30) to go, and the part fails, saying so.
   local drain writer deadline
   exec {drain}> >(tee "$output")
   writer=$!
   # The watcher writes to the terminal alone, and holds no end of the part's pipe.
-  part_watch "$output" "$name" "$start" {drain}>&- &
+  part_watch "$output" "$name" "$heading" {drain}>&- &
   watcher=$!
   "$@" >&"$drain" 2>&1 || status=$?
   exec {drain}>&-
