@@ -15,6 +15,8 @@ cd "$(dirname "$0")/.."
 . tools/lib/release.sh
 out=$(realpath -m "${1:-build-release}")
 builds=$out/build
+# Compiled afresh: nothing of an earlier release's build is used.
+rm -rf "$builds"
 mkdir -p "$builds"
 export SKEWBLOX_BUILD_LOG=$out/build.log
 : >"$SKEWBLOX_BUILD_LOG"
