@@ -21,6 +21,12 @@ fails_a_test_that_lists_failures() {
   printf '%s\n' "The following tests FAILED:" $'\t 45 - tools_report (Failed)' "Errors while running CTest"
   return 8
 }
+# A bats check in ctest has a name of many words.
+fails_a_check() {
+  printf '%s\n' "The following tests FAILED:" $'\t 49 - pack-zip: files made in two orders (Failed)' \
+    "Errors while running CTest"
+  return 8
+}
 compiler() {
   echo "[ 50%] Building CXX object Frame.cpp.o"
   echo "Frame.cpp:3:1: error: expected ;"
@@ -67,6 +73,7 @@ setup_file() {
     run_part "ninth" bash -c 'echo a part that is a program of its own'
     run_part "tenth" leaves_a_writer
     run_part "eleventh" fails_a_test_that_lists_failures
+    run_part "twelfth" fails_a_check
     parts_summary
   } >"$BATS_FILE_TMPDIR/out" 2>&1 || status=$?
   echo "$status" >"$BATS_FILE_TMPDIR/status"
@@ -102,7 +109,8 @@ said() { # line...
 
 @test "report: a failed part names ctest's first failing test, ctest's own list the last" {
   said "  third                  failed (first failing test app_pacing_tests)" \
-    "  eleventh               failed (first failing test tools_report)"
+    "  eleventh               failed (first failing test tools_report)" \
+    "  twelfth                failed (first failing test pack-zip: files made in two orders)"
 }
 
 @test "report: a failed build shows its errors and names its log, and its chatter stays there" {
@@ -134,7 +142,7 @@ said() { # line...
 }
 
 @test "report: the summary counts the parts and fails where one failed" {
-  [ "$(tail -n 1 "$BATS_FILE_TMPDIR/out")" = "Summary: 5 passed, 5 failed, 1 skipped" ] ||
+  [ "$(tail -n 1 "$BATS_FILE_TMPDIR/out")" = "Summary: 5 passed, 6 failed, 1 skipped" ] ||
     { echo "the last line is $(tail -n 1 "$BATS_FILE_TMPDIR/out")"; return 1; }
   [ "$(cat "$BATS_FILE_TMPDIR/status")" != 0 ] || { echo "the summary passes with parts failed"; return 1; }
 }

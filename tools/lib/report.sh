@@ -80,8 +80,9 @@ part_time() { # seconds
 part_failure() { # output file
   local where
   where=$(awk '/^The following tests FAILED:/ { list = "" ; listing = 1; next }
-    listing && match($0, /^[[:space:]]*[0-9]+ - [^ ]+ \(/) { split(substr($0, RSTART, RLENGTH), f, " ");
-      if (list == "") list = f[3] }
+    listing && /^[[:space:]]*[0-9]+ - .+ \([^)]*\)$/ { name = $0
+      sub(/^[[:space:]]*[0-9]+ - /, "", name); sub(/ \([^)]*\)$/, "", name)
+      if (list == "") list = name }
     END { print list }' "$1")
   [ -z "$where" ] || { echo "first failing test $where"; return; }
   where=$(grep -m 1 -E '^(FAILED|Sanitizer report not excused)' "$1" || tail -n 1 "$1")
