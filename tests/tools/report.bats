@@ -2,7 +2,7 @@
 # setup_file: each part's verdict, the first failing test ctest names, the reason a part skipped,
 # a failed build's errors, a part that leaves a process writing to its output, and the closing
 # count, with a failure in any part failing the whole; what a long build is at while it runs; a
-# line at least as often as promised; the sizes a command that makes files ends with.
+# line at least as often as promised.
 # shellcheck disable=SC2154 # BATS_FILE_TMPDIR is bats's
 
 bats_require_minimum_version 1.5.0
@@ -166,21 +166,4 @@ silent_build() { logged sleep 5; }
   export SKEWBLOX_BUILD_LOG=$BATS_TEST_TMPDIR/build.log
   gap=$(SKEWBLOX_PROGRESS_EVERY=2 longest_gap run_part "silent" silent_build)
   [ "$gap" -lt 2000 ] || { echo "$gap ms without a line, for a promise of 2 s"; return 1; }
-}
-
-# Exact bytes and binary units, rounded to the nearest tenth, never up to a unit too big.
-@test "report: sizes in exact bytes and binary units" {
-  local bytes human
-  while read -r bytes human; do
-    [ "$(human_size "$bytes")" = "$human" ] || { echo "$bytes bytes read as $(human_size "$bytes"), not $human"; return 1; }
-  done <<'SIZES'
-0 0 B
-1023 1023 B
-1024 1.0 KiB
-508996 497.1 KiB
-1169048 1.1 MiB
-SIZES
-  printf x >"$BATS_TEST_TMPDIR/one-byte"
-  [ "$(wrote "$BATS_TEST_TMPDIR/one-byte")" = "$(printf 'Wrote:\n  %s: 1 bytes (1 B)' "$BATS_TEST_TMPDIR/one-byte")" ] ||
-    { echo "wrote says $(wrote "$BATS_TEST_TMPDIR/one-byte")"; return 1; }
 }

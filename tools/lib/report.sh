@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# What the commands print. The test command's parts: a heading as each part starts, its verdict
+# What the commands print of their builds, and the test command's parts: a heading as each part starts, its verdict
 # and time as it ends, and a summary of all at the end. A part is one command:
 #
 #   run_part "the g++ suite" command args...
@@ -10,8 +10,8 @@
 # sanitizer report that fails the run (tests/sanitizers), else its last line. Builds inside a
 # part go through `logged`, which keeps CMake's and the compiler's chatter in one log file
 # (SKEWBLOX_BUILD_LOG), says every 30 s what a long build is at, and shows the chatter only where
-# the build fails; a part silent for 30 s otherwise says it is still at work. Commands that make
-# files end with `wrote`.
+# the build fails; a part silent for 30 s otherwise says it is still at work. Within a part,
+# ctest and bats name the tests that fail; this adds only what they do not give.
 
 part_names=()
 part_verdicts=()
@@ -169,24 +169,4 @@ parts_summary() {
   [ -z "${SKEWBLOX_BUILD_LOG:-}" ] || echo "  CMake and compiler output: $SKEWBLOX_BUILD_LOG"
   echo "Summary: $passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ]
-}
-
-# A size in bytes as a person reads it, in binary units: "818 B", "1.1 MiB".
-human_size() { # bytes
-  awk -v bytes="$1" 'BEGIN {
-    split("B KiB MiB GiB", unit, " ")
-    size = bytes
-    for (i = 1; size >= 1024 && i < 4; i++) size /= 1024
-    if (i == 1) printf "%d B\n", bytes; else printf "%.1f %s\n", size, unit[i]
-  }'
-}
-
-# The closing lines of a command that makes files: each file with its exact size and a human one.
-wrote() { # file...
-  local file size
-  echo "Wrote:"
-  for file in "$@"; do
-    size=$(stat -c %s "$file")
-    echo "  $file: $size bytes ($(human_size "$size"))"
-  done
 }
