@@ -22,6 +22,7 @@
 namespace {
 
 constexpr const char* slowPresent = "0.1";
+const std::string slowFrames = SKEWBLOX_SLOW_FRAMES; // the preload of SlowFrames.cpp
 
 // The game with slowed presents and, if holdSeconds is set, a pause once its window shows.
 class SlowGame {
