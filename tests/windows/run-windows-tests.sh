@@ -49,9 +49,11 @@ if grep -q '^not ok [0-9]* setup_suite' "$results" && [ -f "$SKEWBLOX_WINDOWS_BU
 fi
 failed=$(sed -n 's/^not ok [0-9]* \(.*\) in [0-9]*ms$/\1/p; s/^not ok [0-9]* \(setup_suite\)$/\1/p' "$results")
 passed=$(grep -c '^ok ' "$results" || true)
-if [ "$status" -ne 0 ] || [ -n "$failed" ]; then
-  echo "FAILED: $(grep -c . <<<"$failed") Windows checks: $(paste -sd ';' <<<"$failed" | sed 's/;/; /g')"
+if [ -n "$failed" ]; then
+  echo "FAILED: $(grep -c . <<<"$failed") of $(sed -n 's/^1[.][.]//p' "$results") Windows checks:" \
+    "$(paste -sd ';' <<<"$failed" | sed 's/;/; /g')"
   exit 1
 fi
+[ "$status" -eq 0 ] || { echo "FAILED: bats ended with status $status after $passed checks passed"; exit 1; }
 [ "$passed" -gt 0 ] || { echo "FAILED: no Windows check matches ${3:-}"; exit 1; }
 echo "All $passed Windows checks passed in $((SECONDS - start)) s"
