@@ -14,6 +14,8 @@ cd "$(dirname "$0")/.."
 . tools/lib/cache.sh
 # shellcheck source=tools/lib/report.sh
 . tools/lib/report.sh
+# shellcheck source=tools/lib/wrote.sh
+. tools/lib/wrote.sh
 # shellcheck source=tools/lib/release.sh
 . tools/lib/release.sh
 tests=OFF

@@ -13,13 +13,14 @@ play_packages=(
   libglfw3-dev libglew-dev libfreeimage-dev libgl-dev libgl1-mesa-dri
   libdecor-0-plugin-1-cairo
 )
+# bats runs the checks of the project's scripts and of the Windows release.
 test_packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   valgrind python3 clang libclang-rt-dev
   desktop-file-utils man-db dpkg-dev file lintian appstream
   weston xwayland openbox wmctrl
-  clang-format-19 clang-tidy-19 shellcheck ccache faketime
+  clang-format-19 clang-tidy-19 shellcheck ccache faketime bats
 )
 # The release is cross-built beside a build of the atlas tool for this machine, which needs the
 # play packages to configure; apt-get source unpacks the fetched sources with dpkg-source; the
@@ -95,13 +96,17 @@ if [ "$set_name" = test ]; then
   # The web tests' browser driver, at the versions of its lock file, once for each of them.
   if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json ||
     [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
-    # From npm's own cache where it holds them, without asking the registry.
-    (cd tests/web && npm ci --prefer-offline --no-audit --no-fund --loglevel=error) || {
+    # From npm's own cache where it holds them, without asking the registry. npm's own lines
+    # (what it added, a newer npm to update to) are shown only where it fails.
+    npm_said=$(cd tests/web && npm ci --prefer-offline --no-audit --no-fund --no-update-notifier \
+      --loglevel=error 2>&1) || {
+      echo "$npm_said" >&2
       echo "npm could not install the web tests' browser driver (tests/web/package-lock.json):" \
         "what npm's cache does not hold comes from the npm registry, which needs the network once." >&2
       exit 1
     }
     cp tests/web/package-lock.json tests/web/node_modules/.skewblox-lock.json
+    echo "Installed the web tests' browser driver (tests/web/package-lock.json) into tests/web/node_modules"
   fi
 fi
 if [ "$set_name" != play ] && [ "$set_name" != dev ]; then

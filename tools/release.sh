@@ -11,10 +11,14 @@ cd "$(dirname "$0")/.."
 . tools/lib/cache.sh
 # shellcheck source=tools/lib/report.sh
 . tools/lib/report.sh
+# shellcheck source=tools/lib/wrote.sh
+. tools/lib/wrote.sh
 # shellcheck source=tools/lib/release.sh
 . tools/lib/release.sh
 out=$(realpath -m "${1:-build-release}")
 builds=$out/build
+# Compiled afresh: nothing of an earlier release's build is used.
+rm -rf "$builds"
 mkdir -p "$builds"
 export SKEWBLOX_BUILD_LOG=$out/build.log
 : >"$SKEWBLOX_BUILD_LOG"
@@ -54,5 +58,5 @@ for file in "${files[@]}"; do
   cp "$file" "$out/"
   names+=("$(basename "$file")")
 done
-(cd "$out" && sha256sum "${names[@]}" >SHA256SUMS)
+release_sums "$out" "${names[@]}"
 wrote "${names[@]/#/$out/}" "$out/SHA256SUMS"

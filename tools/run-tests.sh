@@ -6,16 +6,20 @@
 # In the sanitized folder ctest sets the sanitizers' options itself and fails the run on any
 # report that is not an excused leak (tests/sanitizers). Every part runs whatever the others
 # did; the command fails if any does. CMake's and the compilers' output goes to one log, which
-# the summary names; a failing build shows its errors.
+# the summary names; a failing build shows its errors. What the programs it runs keep per user
+# goes to build/run-home, not the home folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/lib/cache.sh
 . tools/lib/cache.sh
 # shellcheck source=tools/lib/report.sh
 . tools/lib/report.sh
+# shellcheck source=tools/lib/own-folders.sh
+. tools/lib/own-folders.sh
 tools/install-deps.sh test
 jobs=$(nproc)
 mkdir -p build
+use_own_folders "$PWD/build/run-home"
 export SKEWBLOX_BUILD_LOG=$PWD/build/run-tests.log
 : >"$SKEWBLOX_BUILD_LOG"
 cache_compiler_options "$PWD"

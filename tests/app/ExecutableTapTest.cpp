@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "SlowFramesPath.h"
 #include "game/Board.h"
 #include "game/Piece.h"
 #include "game/ShapeTable.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "SlowFramesPath.h"
 #include "support/GameRun.h"
 #include "support/TemporaryDirectory.h"
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "GlCallCounter.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/GpuBuffer.h"
-#include "support/GlCallCounter.h"
 #include "support/GlWindowTest.h"
 
 static_assert(std::is_default_constructible_v<GpuBuffer>);

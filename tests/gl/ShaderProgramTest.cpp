@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "GlCallCounter.h"
+#include "GlInfoLog.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/Mat4.h"
 #include "gl/ProgramTextureTable.h"
 #include "gl/ShaderProgram.h"
-#include "support/GlCallCounter.h"
-#include "support/GlInfoLog.h"
 #include "support/GlWindowTest.h"
 #include "support/PictureFile.h"
 #include "support/TemporaryDirectory.h"

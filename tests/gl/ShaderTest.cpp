@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "GlCallCounter.h"
+#include "GlInfoLog.h"
 #include "gl/FragmentShader.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/VertexShader.h"
-#include "support/GlCallCounter.h"
-#include "support/GlInfoLog.h"
 #include "support/GlWindowTest.h"
 #include "support/TemporaryDirectory.h"
 

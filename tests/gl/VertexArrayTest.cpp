@@ -5,12 +5,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "GlCallCounter.h"
 #include "gl/FragmentShader.h"
 #include "gl/GpuBuffer.h"
 #include "gl/ShaderProgram.h"
 #include "gl/VertexArray.h"
 #include "gl/VertexShader.h"
-#include "support/GlCallCounter.h"
 #include "support/GlWindowTest.h"
 #include "support/TemporaryDirectory.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "GlCallCounter.h"
 #include "gl/FragmentShader.h"
 #include "gl/GlNameRegistry.h"
 #include "gl/GpuBuffer.h"
@@ -13,7 +14,6 @@
 #include "gl/ShaderProgram.h"
 #include "gl/Texture.h"
 #include "gl/VertexShader.h"
-#include "support/GlCallCounter.h"
 #include "support/GlWindowTest.h"
 #include "support/PictureFile.h"
 #include "support/TemporaryDirectory.h"

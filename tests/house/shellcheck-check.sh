@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails on the first shell script of the repository that shellcheck finds fault with, and shows
-# the findings. A shell script is a file ending in .sh or .sh.in, or one whose first line starts
-# a shell. Usage: shellcheck-check.sh <source-dir>
+# the findings. A shell script is a file ending in .sh, .sh.in, .bash or .bats (bats's checks), or
+# one whose first line starts a shell. Usage: shellcheck-check.sh <source-dir>
 set -euo pipefail
 # shellcheck source=tests/house/house-tools.sh
 . "$(dirname "$0")/house-tools.sh"
@@ -14,7 +14,7 @@ cd "$root"
 count=0
 while IFS= read -r file; do
   case "$file" in
-  *.sh | *.sh.in) ;;
+  *.sh | *.sh.in | *.bash | *.bats) ;;
   *) head -n 1 "$file" | grep -qE '^#!.*[/ ](ba|da)?sh( |$)' || continue ;;
   esac
   count=$((count + 1))

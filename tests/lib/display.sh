@@ -18,23 +18,70 @@ display_error=
 window=
 exit_status=
 
-# Starts an Xvfb on a free display number (it writes the number to <folder>/display once it
-# accepts connections, its output to <folder>/xvfb.log) and makes it the DISPLAY of this shell
-# and its children. A screen given as WxHxD replaces the usual one (a later -screen 0 wins).
-display_start() { # <folder> [screen]
-  local screen=()
-  [ -z "${2:-}" ] || screen=(-screen 0 "$2")
-  Xvfb -displayfd 3 "${xvfb_options[@]}" "${screen[@]}" 3>"$1/display" >"$1/xvfb.log" 2>&1 &
-  display_pid=$!
-  local deadline=$((SECONDS + 10))
-  until [ -s "$1/display" ]; do
-    if ! kill -0 "$display_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
-      display_error="Xvfb did not start: $(cat "$1/xvfb.log")"
-      display_stop
-      return 1
+# The display the next X server takes. With SKEWBLOX_TEST_DISPLAYS, a range of display numbers
+# such as 40-60 (or one number), the first of them that no server holds, as ":N"; without it
+# nothing, and Xvfb takes the lowest free number (-displayfd). Fails, saying why on standard
+# error, where the setting is no range or none of it is free.
+display_candidate() {
+  local range=${SKEWBLOX_TEST_DISPLAYS:-} first last number
+  [ -n "$range" ] || return 0
+  if [[ $range =~ ^([0-9]+)-([0-9]+)$ ]]; then
+    first=${BASH_REMATCH[1]} last=${BASH_REMATCH[2]}
+  elif [[ $range =~ ^[0-9]+$ ]]; then
+    first=$range last=$range
+  else
+    echo "SKEWBLOX_TEST_DISPLAYS=$range is no range of display numbers such as 40-60" >&2
+    return 1
+  fi
+  for ((number = first; number <= last; number++)); do
+    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+      echo ":$number"
+      return 0
     fi
-    sleep 0.05
   done
+  echo "no display of SKEWBLOX_TEST_DISPLAYS=$range is free" >&2
+  return 1
+}
+
+# Becomes an Xvfb on the display display_candidate gives, which writes its number to <fd> once
+# it accepts connections. Two servers that took the same candidate at once: the second ends at
+# once, and its caller tries again.
+display_exec() { # <fd> [option...]
+  local fd=$1 at
+  shift
+  at=$(display_candidate) || exit 1
+  # shellcheck disable=SC2086 # no candidate is no argument
+  exec Xvfb $at -displayfd "$fd" "${xvfb_options[@]}" "$@"
+}
+
+# How often a server that ended at once, its display taken meanwhile, is started again.
+display_tries=5
+
+# Starts an Xvfb (display_exec; its output to <folder>/xvfb.log, its number to <folder>/display)
+# and makes it the DISPLAY of this shell and its children. A screen given as WxHxD replaces the
+# usual one (a later -screen 0 wins).
+display_start() { # <folder> [screen]
+  local screen=() try
+  [ -z "${2:-}" ] || screen=(-screen 0 "$2")
+  for ((try = 1; try <= display_tries; try++)); do
+    : >"$1/display"
+    (display_exec 3 "${screen[@]}") 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+    display_pid=$!
+    local deadline=$((SECONDS + 10))
+    until [ -s "$1/display" ]; do
+      if ! kill -0 "$display_pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+        break
+      fi
+      sleep 0.05
+    done
+    [ ! -s "$1/display" ] || break
+    display_error="Xvfb did not start: $(cat "$1/xvfb.log")"
+    local gone=0
+    kill -0 "$display_pid" 2>/dev/null || gone=1
+    display_stop
+    [ "$gone" = 1 ] || return 1
+  done
+  [ -s "$1/display" ] || return 1
   display_number=$(cat "$1/display")
   DISPLAY=":$display_number"
   export DISPLAY

@@ -9,7 +9,6 @@ namespace fs = std::filesystem;
 
 const std::string exe = SKEWBLOX_EXE;
 const std::string sourceDir = SKEWBLOX_SOURCE;
-const std::string slowFrames = SKEWBLOX_SLOW_FRAMES;
 
 const std::vector<std::string> startUpReports = {
     "Compiling shader : res/texture.frag",

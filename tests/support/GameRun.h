@@ -16,9 +16,8 @@
 // What the tests of the real executable share: where it is, how to read what it printed, and
 // copies of its folder to break; finding and driving its window comes from tests/support.
 
-extern const std::string exe;        // the built game
-extern const std::string sourceDir;  // the project root, whose res/ the game reads
-extern const std::string slowFrames; // the preload of SlowFrames.cpp
+extern const std::string exe;       // the built game
+extern const std::string sourceDir; // the project root, whose res/ the game reads
 
 // The console lines a complete start-up prints, after the version line.
 extern const std::vector<std::string> startUpReports;

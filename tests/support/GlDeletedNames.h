@@ -7,9 +7,9 @@
 #include <vector>
 
 // Records the names given to one glDelete* function loaded by GLEW (glDeleteVertexArrays,
-// glDeleteBuffers), for the life of the object, as GlCallCounter does for its calls. A GL may
-// hand a deleted name out again at once (Mesa 25 does), so whether a name still names an object
-// cannot tell whether it was deleted; the names passed to the GL can.
+// glDeleteBuffers), for the life of the object, as tests/gl's GlCallCounter does for its calls.
+// A GL may hand a deleted name out again at once (Mesa 25 does), so whether a name still names
+// an object cannot tell whether it was deleted; the names passed to the GL can.
 template <auto* Slot> class GlDeletedNames {
   public:
     GlDeletedNames() {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// An Xvfb of this test binary's own, made the DISPLAY of the process and its children.
+// An Xvfb of this test binary's own, made the DISPLAY of the process and its children, on a
+// display of SKEWBLOX_TEST_DISPLAYS where that is set.
 // Screenshots of a window are only trustworthy on a server where no other test's window can
 // cover it: without a window manager every window opens at the same corner, and covered
 // parts of a window read back black.
@@ -20,6 +21,8 @@ class PrivateDisplay {
     const std::string& failure() const { return why; }
 
   private:
+    bool start(); // false where no further try can help
+
     pid_t server = -1;
     std::string name;
     std::string why;

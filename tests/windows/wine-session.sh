@@ -21,8 +21,9 @@ wine_session_start() {
   # loads it for pads and frees it as the game ends, and Wine's XInput keeps a thread of its own
   # that, on a busy machine, now and then runs on into the freed library ("Unhandled page fault
   # on execute access" on standard error, the exit status unharmed). No test here plays a pad
-  # under Wine; GLFW goes on without XInput.
-  export WINEDLLOVERRIDES="mscoree,mshtml,xinput1_1,xinput1_2,xinput1_3,xinput1_4,xinput9_1_0="
+  # under Wine; GLFW goes on without XInput. No menu builder: it would put the installer's
+  # shortcuts, as menu entries and icons, into the real home's ~/.local/share.
+  export WINEDLLOVERRIDES="mscoree,mshtml,xinput1_1,xinput1_2,xinput1_3,xinput1_4,xinput9_1_0=;winemenubuilder.exe=d"
   export WINEDEBUG=-all
   # Made in about 10 s on a quiet machine.
   timeout -k 5 180 wineboot --init >"$folder/wineboot.log" 2>&1 ||
@@ -36,6 +37,19 @@ wine_session_start() {
 }
 
 wine_error=
+
+# Runs a command of Wine's and writes its standard output and error once it has ended. A Wine
+# server the command starts keeps both open for as long as it runs (after the command, while
+# the prefix has programs): a pipe from wine straight to a reader would keep the reader waiting,
+# and a file does not.
+wine_captured() { # command...
+  local file status=0
+  file=$(mktemp)
+  "$@" >"$file" 2>&1 || status=$?
+  cat "$file"
+  rm -f "$file"
+  return "$status"
+}
 
 # Waits up to <seconds> for every program of the prefix to end. Where some still run, it ends
 # them all (the next check then starts on an idle prefix), sets wine_error to say what was

@@ -10,8 +10,10 @@
 # key's entry in its place), is removed and filled again, never used. Fills of one entry take
 # turns under a lock, so clones and worktrees of the same user may share the cache.
 
+# The test command points XDG_CACHE_HOME at a folder of its run (tools/lib/own-folders.sh) and
+# keeps the cache where it was through SKEWBLOX_CACHE_ROOT.
 # shellcheck disable=SC2034 # for the scripts that source this
-cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/skewblox
+cache_root=${SKEWBLOX_CACHE_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/skewblox}
 cache_stamp=.skewblox-cache-entry
 
 # A short digest of the key's text, to name an entry by.

@@ -16,3 +16,19 @@ host_atlas() { # build folder
 built_version() { # build folder
   sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
 }
+
+# Writes <folder>/SHA256SUMS for the named files of the folder, then reads it back as a player
+# would (sha256sum -c) and fails unless every line says OK and it names each file, and no other.
+release_sums() { # folder, file name...
+  local folder=$1 listed
+  shift
+  (cd "$folder" && sha256sum "$@" >SHA256SUMS && sha256sum --quiet --strict -c SHA256SUMS) || {
+    echo "FAILED: $folder/SHA256SUMS does not read back" >&2
+    return 1
+  }
+  listed=$(sed 's/^[0-9a-f]\{64\} [ *]//' "$folder/SHA256SUMS" | sort)
+  [ "$listed" = "$(printf '%s\n' "$@" | sort)" ] || {
+    echo "FAILED: $folder/SHA256SUMS names $(paste -sd ' ' <<<"$listed"), not $*" >&2
+    return 1
+  }
+}

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# What the commands print. The test command's parts: a heading as each part starts, its verdict
+# What the commands print of their builds, and the test command's parts: a heading as each part starts, its verdict
 # and time as it ends, and a summary of all at the end. A part is one command:
 #
 #   run_part "the g++ suite" command args...
@@ -10,8 +10,8 @@
 # sanitizer report that fails the run (tests/sanitizers), else its last line. Builds inside a
 # part go through `logged`, which keeps CMake's and the compiler's chatter in one log file
 # (SKEWBLOX_BUILD_LOG), says every 30 s what a long build is at, and shows the chatter only where
-# the build fails; a part silent for 30 s otherwise says it is still at work. Commands that make
-# files end with `wrote`.
+# the build fails; a part silent for 30 s otherwise says it is still at work. Within a part,
+# ctest and bats name the tests that fail; this adds only what they do not give.
 
 part_names=()
 part_verdicts=()
@@ -36,17 +36,19 @@ logged() { # command...
     "$@"
     return
   fi
-  local from status=0 pid waited=0 every=${SKEWBLOX_PROGRESS_EVERY:-30}
+  local from status=0 pid began said
   echo "\$ $*" >>"$SKEWBLOX_BUILD_LOG"
   from=$(($(wc -l <"$SKEWBLOX_BUILD_LOG") + 1))
   "$@" >>"$SKEWBLOX_BUILD_LOG" 2>&1 &
   pid=$!
+  began=$(clock_ms)
+  said=$began
   # A long build says what it is at, so that a silence never lasts longer than that.
   while kill -0 "$pid" 2>/dev/null; do
-    sleep 1
-    waited=$((waited + 1))
-    if [ $((waited % every)) -eq 0 ] && kill -0 "$pid" 2>/dev/null; then
-      echo "  ${*:1:3}: $(part_time "$waited") so far$(build_step "$SKEWBLOX_BUILD_LOG" "$from")"
+    sleep "$report_tick"
+    if [ $(($(clock_ms) - said)) -ge "$(silence_ms)" ] && kill -0 "$pid" 2>/dev/null; then
+      said=$(clock_ms)
+      echo "  ${*:1:3}: $(part_time $(((said - began + 500) / 1000))) so far$(build_step "$SKEWBLOX_BUILD_LOG" "$from")"
     fi
   done
   wait "$pid" || status=$?
@@ -55,6 +57,18 @@ logged() { # command...
     echo "FAILED: ${*:1:3}, see $SKEWBLOX_BUILD_LOG" >&2
   fi
   return "$status"
+}
+
+# The promise is a line at least every SKEWBLOX_PROGRESS_EVERY (30) seconds. The clock is looked
+# at every report_tick seconds, and a line is due half a second before the promise runs out, so
+# that neither the tick nor the look itself carries a silence past it.
+report_tick=0.25
+clock_ms() {
+  local now=${EPOCHREALTIME//[!0-9]/}
+  echo $((now / 1000))
+}
+silence_ms() {
+  echo $((${SKEWBLOX_PROGRESS_EVERY:-30} * 1000 - 500))
 }
 
 part_time() { # seconds
@@ -66,8 +80,9 @@ part_time() { # seconds
 part_failure() { # output file
   local where
   where=$(awk '/^The following tests FAILED:/ { list = "" ; listing = 1; next }
-    listing && match($0, /^[[:space:]]*[0-9]+ - [^ ]+ \(/) { split(substr($0, RSTART, RLENGTH), f, " ");
-      if (list == "") list = f[3] }
+    listing && /^[[:space:]]*[0-9]+ - .+ \([^)]*\)$/ { name = $0
+      sub(/^[[:space:]]*[0-9]+ - /, "", name); sub(/ \([^)]*\)$/, "", name)
+      if (list == "") list = name }
     END { print list }' "$1")
   [ -z "$where" ] || { echo "first failing test $where"; return; }
   where=$(grep -m 1 -E '^(FAILED|Sanitizer report not excused)' "$1" || tail -n 1 "$1")
@@ -75,17 +90,18 @@ part_failure() { # output file
   echo "${where:-no output}"
 }
 
-# While a part runs: where it has said nothing for 30 s, a line that says it is still at work.
-part_watch() { # output file, name, start
-  local every=${SKEWBLOX_PROGRESS_EVERY:-30} size said=-1 last=$SECONDS
-  while sleep 1; do
+# While a part runs: where it has said nothing for 30 s (since its heading, at <start> ms, or its
+# last line), a line that says it is still at work.
+part_watch() { # output file, name, start in ms
+  local size said=0 last=$3
+  while sleep "$report_tick"; do
     size=$(stat -c %s "$1" 2>/dev/null || echo 0)
     if [ "$size" != "$said" ]; then
       said=$size
-      last=$SECONDS
-    elif [ $((SECONDS - last)) -ge "$every" ]; then
-      echo "  $2: still at work, at $(part_time $((SECONDS - $3))) since the part began"
-      last=$SECONDS
+      last=$(clock_ms)
+    elif [ $(($(clock_ms) - last)) -ge "$(silence_ms)" ]; then
+      last=$(clock_ms)
+      echo "  $2: still at work, at $(part_time $(((last - $3 + 500) / 1000))) since the part began"
     fi
   done
 }
@@ -96,13 +112,15 @@ run_part() { # name, command...
   output=$(mktemp)
   echo
   echo "==== $name"
+  local heading
+  heading=$(clock_ms)
   # tee ends once the last process writing to its pipe has gone: one the part left running would
   # hold it for ever, so it has report_drain_seconds (30) to go, and the part fails, saying so.
   local drain writer deadline
   exec {drain}> >(tee "$output")
   writer=$!
   # The watcher writes to the terminal alone, and holds no end of the part's pipe.
-  part_watch "$output" "$name" "$start" {drain}>&- &
+  part_watch "$output" "$name" "$heading" {drain}>&- &
   watcher=$!
   "$@" >&"$drain" 2>&1 || status=$?
   exec {drain}>&-
@@ -151,24 +169,4 @@ parts_summary() {
   [ -z "${SKEWBLOX_BUILD_LOG:-}" ] || echo "  CMake and compiler output: $SKEWBLOX_BUILD_LOG"
   echo "Summary: $passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ]
-}
-
-# A size in bytes as a person reads it, in binary units: "818 B", "1.1 MiB".
-human_size() { # bytes
-  awk -v bytes="$1" 'BEGIN {
-    split("B KiB MiB GiB", unit, " ")
-    size = bytes
-    for (i = 1; size >= 1024 && i < 4; i++) size /= 1024
-    if (i == 1) printf "%d B\n", bytes; else printf "%.1f %s\n", size, unit[i]
-  }'
-}
-
-# The closing lines of a command that makes files: each file with its exact size and a human one.
-wrote() { # file...
-  local file size
-  echo "Wrote:"
-  for file in "$@"; do
-    size=$(stat -c %s "$file")
-    echo "  $file: $size bytes ($(human_size "$size"))"
-  done
 }

@@ -1,4 +1,4 @@
-#include "support/GlInfoLog.h"
+#include "GlInfoLog.h"
 
 #include <vector>
 
