@@ -12,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { keyChecks, pageKeyChecks } from './key-checks.mjs';
-import { layoutChecks } from './layout-checks.mjs';
+import { layoutChecks, noFullScreenChecks } from './layout-checks.mjs';
 import { offlineChecks } from './offline-checks.mjs';
 import { padChecks } from './pad-checks.mjs';
 import { touchChecks } from './touch-checks.mjs';
@@ -22,6 +22,10 @@ import { browserName, check, fail, failed, firstFrames, fitFrameExactly, launch,
 mkdirSync(work, { recursive: true });
 
 async function pixelRatioChecks(browser) {
+  if (browserName === 'webkit') {
+    skip('a device pixel ratio of 2: WebKitWebDriver cannot set one');
+    return;
+  }
   const { page } = await openGame(browser, { deviceScaleFactor: 2 });
   await firstFrames(page);
   await fitFrameExactly(page, 2);
@@ -58,6 +62,13 @@ async function noWebGlChecks() {
       `without WebGL the page says: ${shown}`);
     check(consoleLines.some(line => line.type === 'error' && line.text === 'Failed to open GLFW window.'),
       'without WebGL the console has no "Failed to open GLFW window."');
+    // A touch, which shows the controls where there is a game to steer.
+    const offered = await page.evaluate(() => {
+      window.dispatchEvent(new PointerEvent('pointerdown', { pointerType: 'touch', bubbles: true }));
+      return [...document.querySelectorAll('#again, #quit, .pad button')]
+        .filter(button => button.offsetParent !== null).map(button => button.textContent.trim());
+    });
+    check(offered.length === 0, `without WebGL the page still offers ${offered.join(', ')}`);
     console.log(`${browserName}: without WebGL the page says: ${shown}`);
   } finally {
     await browser.close();
@@ -74,7 +85,7 @@ try {
 try {
   console.log(`${browserName}: ${await browser.version()}`);
   // Offline last: it leaves the newer release in the browser's cache.
-  for (const checks of [keyChecks, pageKeyChecks, layoutChecks, touchChecks, padChecks, pixelRatioChecks, offlineChecks]) {
+  for (const checks of [keyChecks, pageKeyChecks, layoutChecks, noFullScreenChecks, touchChecks, padChecks, pixelRatioChecks, offlineChecks]) {
     const open = new Set(await browser.pages());
     try {
       await checks(browser);

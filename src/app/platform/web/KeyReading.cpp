@@ -31,8 +31,13 @@ EM_JS(void, followKeyPlaces, (), {
         }
     };
     Module['releaseGameKeys'] = () => { keysTaken = false; };
+    // A key aimed at one of the page's own controls is the page's, and so is a shortcut with Alt,
+    // Ctrl or the system's key (Alt+Left goes back).
+    const gameTargets = [window, document.body, document.documentElement, Module['canvas']];
+    const aimedAtGame = event => gameTargets.includes(event.target) && !event.altKey &&
+        !event.ctrlKey && !event.metaKey;
     window.addEventListener('keydown', event => {
-        if (keysTaken && Module['skewbloxBoundPlaces'].includes(event.code)) {
+        if (keysTaken && aimedAtGame(event) && Module['skewbloxBoundPlaces'].includes(event.code)) {
             Module['pressPlace'](event.code);
             event.preventDefault();
         }
