@@ -93,14 +93,21 @@ export async function keyChecks(browser) {
   }
 
   // Arrows and Space never scroll the page, even where it is taller than the window.
-  await page.setViewport({ width: 300, height: 200 });
-  await page.evaluate(() => window.scrollTo(0, 0));
+  const tall = await page.evaluate(() => {
+    const filler = Object.assign(document.createElement('div'), { id: 'test-filler' });
+    filler.style.height = '300vh';
+    document.body.append(filler);
+    window.scrollTo(0, 0);
+    return document.documentElement.scrollHeight > window.innerHeight;
+  });
+  check(tall, 'the page could not be made taller than the window');
   for (const code of ['ArrowDown', ' ', 'ArrowDown']) {
     await page.keyboard.press(code);
   }
   await frames(page, 2);
   const scrolled = await page.evaluate(() => window.scrollY);
   check(scrolled === 0, `the game's keys scrolled the page by ${scrolled} pixels`);
+  await page.evaluate(() => document.getElementById('test-filler').remove());
   await fitFrameExactly(page);
   const before = await shoot(page, 'before-end');
   await endChecks(page, consoleLines, before, 'Enter');

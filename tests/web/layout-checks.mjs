@@ -2,6 +2,7 @@
 // or below the page's text, drawn at device pixels and showing the Linux game's tiles, and on a
 // phone the touch controls sized for fingers and off the well. One page goes through every size,
 // so each is also a resize (and the phone's turn an orientation change) of a running game.
+import { WindowSizeError } from './webdriver-browser.mjs';
 import { browserName, check, firstFrames, frames, matchOrFail, openGame, shootScaled, skip,
   waitFor } from './session.mjs';
 
@@ -170,7 +171,15 @@ export async function layoutChecks(browser) {
   const { page } = await openGame(browser);
   await firstFrames(page);
   for (const screen of screens) {
-    await page.setViewport(phoneViewport(screen));
+    try {
+      await page.setViewport(phoneViewport(screen));
+    } catch (failure) {
+      if (failure instanceof WindowSizeError) {
+        skip(`layout at ${screen.width} x ${screen.height}: ${failure.message}`);
+        continue;
+      }
+      throw failure;
+    }
     await firstFrames(page); // a reload, where the browser needs one for a touch screen
     if (screen.phone) {
       await page.touchscreen.tap(screen.width / 2, 2);

@@ -17,7 +17,7 @@ import { offlineChecks } from './offline-checks.mjs';
 import { padChecks } from './pad-checks.mjs';
 import { touchChecks } from './touch-checks.mjs';
 import { browserName, check, fail, failed, firstFrames, fitFrameExactly, launch, matchOrFail, openGame, shoot,
-  statusText, waitFor, work } from './session.mjs';
+  skip, statusText, waitFor, work } from './session.mjs';
 
 mkdirSync(work, { recursive: true });
 

@@ -77,7 +77,8 @@ stop() {
   display_stop
 }
 trap stop EXIT
-display_start "$work/display" || { echo "FAILED: $display_error" >&2; exit 1; }
+# Tall enough for WebKit's window round a tablet's 1024 pixels of page.
+display_start "$work/display" 1600x1400x24 || { echo "FAILED: $display_error" >&2; exit 1; }
 tools/serve-web.sh "$folder" 0 >"$work/server.out" 2>"$work/server.log" &
 server=$!
 address=

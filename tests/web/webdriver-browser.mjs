@@ -5,8 +5,8 @@
 // from a server of the run's own that puts it at the head of the page (site-server.mjs), and runs
 // just after the load on any other server; the console is read from what that script keeps; a
 // touch reaches WebKit as a mouse's press, so a phone's page is shown as a touch screen shows it
-// by a touch's pointer event; the device pixel ratio stays 1.
-import { spawn } from 'node:child_process';
+// by a touch's pointer event, and two fingers are one mouse; the device pixel ratio stays 1.
+import { execFileSync, spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { Builder } from 'selenium-webdriver';
 import { Command, Name } from 'selenium-webdriver/lib/command.js';
@@ -15,6 +15,8 @@ import { SiteServer } from './site-server.mjs';
 const keyValues = { ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
   Escape: '\uE00C', Enter: '\uE007', ShiftLeft: '\uE008', ShiftRight: '\uE050', Tab: '\uE004',
   Semicolon: ';', ' ': ' ' };
+// A page size the browser's window cannot take: MiniBrowser's toolbar keeps it from being narrow.
+export class WindowSizeError extends Error {}
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Keeps the console's lines where the driver can read them; they are handed to the page's
@@ -75,12 +77,19 @@ class Touchscreen {
   }
 }
 
+// WebKitGTK's picture of one element takes a WebGL canvas's pixels from the rows mirrored about
+// the page's middle, so the element is cut from a picture of the whole page, which is right.
 class Element {
-  constructor(element) {
+  constructor(driver, element) {
+    this.driver = driver;
     this.element = element;
   }
   async screenshot() {
-    return Buffer.from(await this.element.takeScreenshot(), 'base64');
+    const box = await this.driver.executeScript(`const r = arguments[0].getBoundingClientRect();
+      return [r.width, r.height, r.left, r.top].map(Math.round);`, this.element);
+    const page = Buffer.from(await this.driver.takeScreenshot(), 'base64');
+    return execFileSync('convert', ['png:-', '-crop', `${box[0]}x${box[1]}+${box[2]}+${box[3]}`, '+repage', 'png:-'],
+      { input: page, maxBuffer: 64 << 20 });
   }
 }
 
@@ -126,7 +135,7 @@ class Page {
     return this.evaluate(`(${script})([...document.querySelectorAll(${JSON.stringify(selector)})], ...${JSON.stringify(args)})`);
   }
   async $(selector) {
-    return new Element(await this.driver.findElement({ css: selector }));
+    return new Element(this.driver, await this.driver.findElement({ css: selector }));
   }
   async click(selector) {
     await (await this.driver.findElement({ css: selector })).click();
@@ -155,6 +164,10 @@ class Page {
     if (!local) {
       await this.driver.executeScript([`(${keepConsole})();`, ...this.before].join('\n'));
     }
+    await this.showTouch();
+  }
+  showTouch() {
+    return this.touch && this.evaluate(() => window.dispatchEvent(new PointerEvent('pointerdown', { pointerType: 'touch' })));
   }
   async reload() {
     await this.goto(await this.driver.getCurrentUrl());
@@ -180,12 +193,15 @@ class Page {
         break;
       }
       const outer = await window.getRect();
-      await window.setRect({ width: outer.width + width - innerWidth, height: outer.height + height - innerHeight });
+      await window.setRect({ x: 0, y: 0, width: outer.width + width - innerWidth, height: outer.height + height - innerHeight });
       await sleep(100);
     }
-    if (hasTouch) {
-      await this.evaluate(() => window.dispatchEvent(new PointerEvent('pointerdown', { pointerType: 'touch' })));
+    const [innerWidth, innerHeight] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
+    if (innerWidth !== width || innerHeight !== height) {
+      throw new WindowSizeError(`MiniBrowser's window keeps its page at ${innerWidth} x ${innerHeight}, not ${width} x ${height}`);
     }
+    this.touch = hasTouch;
+    await this.showTouch();
   }
   async close() {
     await this.driver.get('about:blank');
