@@ -95,7 +95,7 @@ export async function keyChecks(browser) {
   // Arrows and Space never scroll the page, even where it is taller than the window.
   const tall = await page.evaluate(() => {
     const filler = Object.assign(document.createElement('div'), { id: 'test-filler' });
-    filler.style.height = '300vh';
+    filler.style.cssText = 'position: absolute; top: 0; width: 1px; height: 300vh';
     document.body.append(filler);
     window.scrollTo(0, 0);
     return document.documentElement.scrollHeight > window.innerHeight;
