@@ -153,6 +153,35 @@ export async function foldedTextProblems(page, toggle) {
   return problems;
 }
 
+// A phone's notch or camera cut-out and its home bar, as an iPhone has them upright and turned.
+const safeAreas = [
+  { screen: 'phone', insets: { top: 47, right: 0, bottom: 34, left: 0 } },
+  { screen: 'phone turned', insets: { top: 0, right: 47, bottom: 21, left: 47 } },
+];
+// Nothing the page shows lies under them.
+export async function safeAreaChecks(browser) {
+  if (browserName !== 'chromium') {
+    skip('notches and home bars: only Chromium\'s driver sets the safe-area insets a page is told of');
+    return;
+  }
+  for (const { screen: name, insets } of safeAreas) {
+    const screen = screens.find(candidate => candidate.name === name);
+    const { page } = await openGame(browser, phoneViewport(screen));
+    await firstFrames(page);
+    await (await page.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await frames(page, 3);
+    const m = await page.evaluate(measure);
+    const safe = { left: insets.left, top: insets.top, right: m.window.width - insets.right, bottom: m.window.height - insets.bottom };
+    const under = [{ label: 'the canvas', ...m.box }, ...m.controls.filter(control => control.shown)]
+      .filter(shown => shown.left < safe.left || shown.top < safe.top || shown.right > safe.right || shown.bottom > safe.bottom)
+      .map(shown => shown.label);
+    if (check(under.length === 0, `at ${screen.width} x ${screen.height} with a notch and a home bar ${JSON.stringify(insets)}, under them: ${under.join(', ')}`)) {
+      console.log(`${browserName}: at ${screen.width} x ${screen.height} nothing lies under a notch or a home bar: ${layoutFigures(m)}`);
+    }
+    await page.close();
+  }
+}
+
 // Where the browser has no Fullscreen API for a page's elements (an iPhone's), the page offers
 // no button that cannot work.
 export async function noFullScreenChecks(browser) {

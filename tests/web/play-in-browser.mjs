@@ -12,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { keyChecks, pageKeyChecks } from './key-checks.mjs';
-import { layoutChecks, noFullScreenChecks } from './layout-checks.mjs';
+import { layoutChecks, noFullScreenChecks, safeAreaChecks } from './layout-checks.mjs';
 import { offlineChecks } from './offline-checks.mjs';
 import { padChecks } from './pad-checks.mjs';
 import { touchChecks } from './touch-checks.mjs';
@@ -47,10 +47,19 @@ async function pixelRatioChecks(browser) {
   await page.close();
 }
 
+// MiniBrowser under its driver draws WebGL whatever its settings say, so there a script before
+// the page's own takes WebGL 2 from its canvases.
+function withoutWebGl2() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...options) {
+    return type === 'webgl2' ? null : getContext.call(this, type, ...options);
+  };
+}
+
 async function noWebGlChecks() {
   const browser = await launch({ webgl: false });
   try {
-    const { page, consoleLines } = await openGame(browser);
+    const { page, consoleLines } = await openGame(browser, { before: browserName === 'webkit' ? [withoutWebGl2] : [] });
     try {
       await waitFor(page, () => document.getElementById('status').textContent.includes('status'),
         'the page to say the game could not start');
@@ -85,7 +94,7 @@ try {
 try {
   console.log(`${browserName}: ${await browser.version()}`);
   // Offline last: it leaves the newer release in the browser's cache.
-  for (const checks of [keyChecks, pageKeyChecks, layoutChecks, noFullScreenChecks, touchChecks, padChecks, pixelRatioChecks, offlineChecks]) {
+  for (const checks of [keyChecks, pageKeyChecks, layoutChecks, noFullScreenChecks, safeAreaChecks, touchChecks, padChecks, pixelRatioChecks, offlineChecks]) {
     const open = new Set(await browser.pages());
     try {
       await checks(browser);

@@ -53,7 +53,7 @@ export function waitFor(page, test, what, ms = waitLimitMs, ...args) {
 
 export function launch({ webgl }) {
   if (browserName === 'webkit') {
-    return bounded(WebDriverBrowser.launch({ webgl, pageAddress: address, site: releaseFolder, limitMs: waitLimitMs }),
+    return bounded(WebDriverBrowser.launch({ pageAddress: address, site: releaseFolder, limitMs: waitLimitMs }),
       'WebKit to start');
   }
   if (browserName === 'chromium') {

@@ -210,7 +210,7 @@ class Page {
 }
 
 export class WebDriverBrowser {
-  static async launch({ webgl, pageAddress, site, limitMs }) {
+  static async launch({ pageAddress, site, limitMs }) {
     const port = await freePort();
     const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'] });
     let driverError = '';
@@ -232,7 +232,7 @@ export class WebDriverBrowser {
       }
       await sleep(100);
     }
-    const args = ['--automation', ...(webgl ? [] : ['--enable-webgl=false'])];
+    const args = ['--automation'];
     let driver;
     try {
       driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
