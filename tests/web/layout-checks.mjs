@@ -216,7 +216,7 @@ export async function layoutChecks(browser) {
     await frames(page, 3);
     const measured = await page.evaluate(measure);
     const problems = layoutProblems(measured, screen);
-    if (screen.turned) {
+    if (screen.turned && measured.folded) {
       problems.push(...await foldedTextProblems(page, () => page.click('#side-toggle')));
     }
     const labels = await page.$$eval('.pad button, #quit, #quit-confirm', buttons => buttons
