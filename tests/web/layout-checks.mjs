@@ -150,6 +150,10 @@ export async function foldedTextProblems(page, toggle) {
   if (await shown() !== false) {
     problems.push('the control "About the game" does not fold the page\'s text again');
   }
+  const focused = await page.evaluate(() => document.activeElement.id);
+  if (focused !== 'game') {
+    problems.push(`the text folded again, the focus stays on "${focused}", not on the game`);
+  }
   return problems;
 }
 
