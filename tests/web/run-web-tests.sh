@@ -96,7 +96,7 @@ for browser in chromium firefox webkit; do
   status=0
   timeout "$browser_limit" node tests/web/play-in-browser.mjs "$browser" "$address" "$work/$browser" \
     "$matcher" "$folder" "$newer" | tee "$work/$browser.log" || status=${PIPESTATUS[0]}
-  skipped=$(sed -n "s/^SKIPPED $browser: //p" "$work/$browser.log" | paste -sd ';' -)
+  skipped=$(sed -n "s/^$browser: SKIPPED //p" "$work/$browser.log" | paste -sd ';' -)
   case $status in
   0) summary+=("$browser passed${skipped:+ (SKIPPED: $skipped)}") ;;
   3) summary+=("$browser SKIPPED: it cannot start here") ;;

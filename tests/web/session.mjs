@@ -29,8 +29,10 @@ export function check(condition, what) {
   }
   return condition;
 }
+// Said after the browser's name: a line that starts with SKIPPED marks the whole part as skipped,
+// as where a browser cannot start at all.
 export function skip(what) {
-  console.log(`SKIPPED ${browserName}: ${what}`);
+  console.log(`${browserName}: SKIPPED ${what}`);
 }
 
 // Fails with a line that names what was waited for, rather than hanging.
