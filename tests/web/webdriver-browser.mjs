@@ -215,6 +215,8 @@ export class WebDriverBrowser {
     const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'] });
     let driverError = '';
     driverProcess.stderr.on('data', chunk => { driverError += chunk; });
+    // Not left behind by a run that ends without closing the browser.
+    process.once('exit', () => driverProcess.kill());
     const started = new Promise((resolve, reject) => {
       driverProcess.once('error', reject);
       driverProcess.once('spawn', resolve);
