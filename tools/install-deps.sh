@@ -36,9 +36,10 @@ windows_test_packages=(wine wine64)
 pad_test_packages=(umockdev libumockdev-dev)
 # The web release is built with Debian's emscripten from the same fetched sources.
 web_packages=(emscripten dpkg-dev)
-# Its tests: the two browsers, and npm for the browser driver. A node installed from elsewhere
-# brings an npm of its own, which Debian's would replace.
-web_test_packages=(chromium firefox-esr)
+# Its tests: the three browsers' engines (WebKit through its own WebDriver, WebKitGTK's), and npm
+# for the browser drivers. A node installed from elsewhere brings an npm of its own, which
+# Debian's would replace.
+web_test_packages=(chromium firefox-esr webkit2gtk-driver)
 command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 
 set_name=${1:-test}

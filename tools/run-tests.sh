@@ -36,7 +36,7 @@ suite() { # build folder, cmake options...
 run_part "g++ suite" suite build
 # The Windows release, cross-built and run under Wine on an X server of its own.
 run_part "Windows release" tests/windows/run-windows-tests.sh build build-windows
-# The web release, played in Chromium and Firefox from a server on 127.0.0.1.
+# The web release, played in Chromium, Firefox and WebKit from a server on 127.0.0.1.
 run_part "web release" tests/web/run-web-tests.sh build build-web
 run_part "sanitized suite" suite build-sanitize -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSKEWBLOX_SANITIZE=ON

@@ -70,6 +70,8 @@ set_target_properties(skewblox PROPERTIES CXX_LINKER_LAUNCHER
   "${Python3_EXECUTABLE};${CMAKE_CURRENT_LIST_DIR}/check-asyncify-link.py;${asyncify_only}")
 
 set(SKEWBLOX_ICON skewblox.png)
+# The icon an iPhone or iPad shows for the page added to its home screen.
+set(SKEWBLOX_TOUCH_ICON icon-192.png)
 set(SKEWBLOX_MANIFEST skewblox.webmanifest)
 set(SKEWBLOX_SERVICE_WORKER skewblox-service-worker.js)
 set(SKEWBLOX_THEME_COLOUR "#202020")
@@ -89,7 +91,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html.in ${web}/index.html @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/skewblox.webmanifest.in ${web}/${SKEWBLOX_MANIFEST} @ONLY)
 
 # What the service worker keeps: the whole release but its LICENSE.
-set(cached_files ./ skewblox.js skewblox.wasm skewblox.data ${SKEWBLOX_ICON} icon-192.png
+set(cached_files ./ skewblox.js skewblox.wasm skewblox.data ${SKEWBLOX_ICON} ${SKEWBLOX_TOUCH_ICON}
     icon-512.png ${SKEWBLOX_MANIFEST})
 list(JOIN cached_files , cached_list)
 

@@ -1,6 +1,6 @@
 # Writes FOLDER/skewblox-service-worker.js from IN for the release of VERSION in FOLDER: the files
-# it keeps are FILES (comma-separated, the page's folder as ./), its cache named by VERSION and a
-# digest of those files.
+# it keeps are FILES (comma-separated, the page's folder as ./), each with its digest, and its cache
+# is named by VERSION and a digest of those files.
 string(REPLACE "," ";" FILES "${FILES}")
 set(digests "")
 set(quoted "")
@@ -11,7 +11,7 @@ foreach(file ${FILES})
     file(SHA256 ${FOLDER}/${file} digest)
   endif()
   string(APPEND digests "${digest}")
-  list(APPEND quoted "'${file}'")
+  list(APPEND quoted "'${file}': '${digest}'")
 endforeach()
 string(SHA256 digest "${digests}")
 string(SUBSTRING "${digest}" 0 12 digest)

@@ -15,13 +15,19 @@ const pageKeys = [['Tab', {}], ['F5', {}], ['KeyR', { ctrlKey: true }], ['F11', 
 const keyCodes = { Tab: 9, F5: 116, KeyR: 82, F11: 122, ArrowLeft: 37, ArrowRight: 39, ArrowUp: 38,
   ArrowDown: 40, Semicolon: 186, Space: 32, ShiftLeft: 16, Escape: 27 };
 
-// Which of the keys the page took the default of, by a cancelable keydown of each.
-function defaultsTaken(page, keys) {
-  return page.evaluate((list, legacy) => list.filter(([code, modifiers]) => {
-    const event = new KeyboardEvent('keydown', { code, cancelable: true, ...modifiers });
+// Browser shortcuts: back and forward, a word to the left in a field, the menu's keys.
+const shortcuts = [['ArrowLeft', { altKey: true }], ['ArrowRight', { altKey: true }],
+  ['ArrowLeft', { ctrlKey: true }], ['Space', { ctrlKey: true }], ['ArrowDown', { metaKey: true }]];
+
+// Which of the keys the page took the default of, by a cancelable keydown of each, aimed at the
+// window or at the element of that selector.
+function defaultsTaken(page, keys, at = null) {
+  return page.evaluate((list, legacy, selector) => list.filter(([code, modifiers]) => {
+    const event = new KeyboardEvent('keydown', { code, cancelable: true, bubbles: true, ...modifiers });
     Object.defineProperty(event, 'keyCode', { value: legacy[code] });
-    return !window.dispatchEvent(event);
-  }).map(([code]) => code), keys, keyCodes);
+    return !(selector ? document.querySelector(selector) : window).dispatchEvent(event);
+  }).map(([code, modifiers]) => Object.keys(modifiers).map(key => `${key.replace('Key', '')}+`).join('') + code),
+  keys, keyCodes, at);
 }
 const tapKey = (page, code) => page.evaluate(key => { // pressed and let go between two frames
   for (const type of ['keydown', 'keyup']) {
@@ -90,14 +96,21 @@ export async function keyChecks(browser) {
   }
 
   // Arrows and Space never scroll the page, even where it is taller than the window.
-  await page.setViewport({ width: 300, height: 200 });
-  await page.evaluate(() => window.scrollTo(0, 0));
+  const tall = await page.evaluate(() => {
+    const filler = Object.assign(document.createElement('div'), { id: 'test-filler' });
+    filler.style.cssText = 'position: absolute; top: 0; width: 1px; height: 300vh';
+    document.body.append(filler);
+    window.scrollTo(0, 0);
+    return document.documentElement.scrollHeight > window.innerHeight;
+  });
+  check(tall, 'the page could not be made taller than the window');
   for (const code of ['ArrowDown', ' ', 'ArrowDown']) {
     await page.keyboard.press(code);
   }
   await frames(page, 2);
   const scrolled = await page.evaluate(() => window.scrollY);
   check(scrolled === 0, `the game's keys scrolled the page by ${scrolled} pixels`);
+  await page.evaluate(() => document.getElementById('test-filler').remove());
   await fitFrameExactly(page);
   const before = await shoot(page, 'before-end');
   await endChecks(page, consoleLines, before, 'Enter');
@@ -119,6 +132,14 @@ const keysWithinOneFrame = (page, codes) => page.evaluate(list => {
 export async function pageKeyChecks(browser) {
   const { page } = await openGame(browser);
   await firstFrames(page);
+  // Escape among them: one the game took would end it before the checks below.
+  const atControl = await defaultsTaken(page, gameCodes.map(code => [code, {}]), '#keys > summary');
+  check(atControl.length === 0, `the game takes ${atControl.join(', ')} aimed at the page's "Keys" control`);
+  const withModifiers = await defaultsTaken(page, shortcuts);
+  if (check(withModifiers.length === 0, `the game takes the shortcuts ${withModifiers.join(', ')}`) &&
+    atControl.length === 0) {
+    console.log(`${browserName}: keys aimed at the page's controls, and shortcuts with Alt, Ctrl or Meta, are the page's`);
+  }
   const taken = await defaultsTaken(page, [...pageKeys, ...gameCodes.map(code => [code, {}])]);
   if (check(JSON.stringify(taken) === JSON.stringify(gameCodes),
     `while the game runs the page takes the default of ${taken.join(', ')}, not of the game's keys alone`)) {

@@ -16,17 +16,21 @@ import path from 'node:path';
 import { controlChecks } from './control-checks.mjs';
 import { hiddenChecks } from './hidden-checks.mjs';
 import { keyChecks, pageKeyChecks } from './key-checks.mjs';
-import { layoutChecks } from './layout-checks.mjs';
+import { layoutChecks, noFullScreenChecks, safeAreaChecks } from './layout-checks.mjs';
 import { offlineChecks } from './offline-checks.mjs';
 import { padChecks } from './pad-checks.mjs';
 import { restChecks } from './rest-checks.mjs';
 import { touchChecks } from './touch-checks.mjs';
 import { browserName, check, fail, failed, firstFrames, fitFrameExactly, launch, matchOrFail, openGame, shoot,
-  statusText, waitFor, work } from './session.mjs';
+  skip, statusText, waitFor, work } from './session.mjs';
 
 mkdirSync(work, { recursive: true });
 
 async function pixelRatioChecks(browser) {
+  if (browserName === 'webkit') {
+    skip('a device pixel ratio of 2: WebKitWebDriver cannot set one');
+    return;
+  }
   const { page } = await openGame(browser, { deviceScaleFactor: 2 });
   await firstFrames(page);
   await fitFrameExactly(page, 2);
@@ -48,10 +52,19 @@ async function pixelRatioChecks(browser) {
   await page.close();
 }
 
+// MiniBrowser under its driver draws WebGL whatever its settings say, so there a script before
+// the page's own takes WebGL 2 from its canvases.
+function withoutWebGl2() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...options) {
+    return type === 'webgl2' ? null : getContext.call(this, type, ...options);
+  };
+}
+
 async function noWebGlChecks() {
   const browser = await launch({ webgl: false });
   try {
-    const { page, consoleLines } = await openGame(browser);
+    const { page, consoleLines } = await openGame(browser, { before: browserName === 'webkit' ? [withoutWebGl2] : [] });
     try {
       await waitFor(page, () => document.getElementById('status').textContent.includes('status'),
         'the page to say the game could not start');
@@ -63,6 +76,13 @@ async function noWebGlChecks() {
       `without WebGL the page says: ${shown}`);
     check(consoleLines.some(line => line.type === 'error' && line.text === 'Failed to open GLFW window.'),
       'without WebGL the console has no "Failed to open GLFW window."');
+    // A touch, which shows the controls where there is a game to steer.
+    const offered = await page.evaluate(() => {
+      window.dispatchEvent(new PointerEvent('pointerdown', { pointerType: 'touch', bubbles: true }));
+      return [...document.querySelectorAll('#again, #quit, .pad button')]
+        .filter(button => button.offsetParent !== null).map(button => button.textContent.trim());
+    });
+    check(offered.length === 0, `without WebGL the page still offers ${offered.join(', ')}`);
     console.log(`${browserName}: without WebGL the page says: ${shown}`);
   } finally {
     await browser.close();
@@ -79,7 +99,7 @@ try {
 try {
   console.log(`${browserName}: ${await browser.version()}`);
   // Offline last: it leaves the newer release in the browser's cache.
-  for (const checks of [keyChecks, pageKeyChecks, hiddenChecks, layoutChecks, touchChecks, controlChecks, padChecks, pixelRatioChecks, restChecks, offlineChecks]) {
+  for (const checks of [keyChecks, pageKeyChecks, hiddenChecks, layoutChecks, noFullScreenChecks, safeAreaChecks, touchChecks, controlChecks, padChecks, pixelRatioChecks, restChecks, offlineChecks]) {
     const open = new Set(await browser.pages());
     try {
       await checks(browser);

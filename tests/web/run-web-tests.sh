@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The web release in two browsers: builds it (tools/build-web.sh), unpacks its zip, serves the
-# folder on 127.0.0.1 (tools/serve-web.sh) and plays it in Chromium, headless, and in Firefox, on
-# an Xvfb of the run's own (tests/lib/display.sh), each driven through puppeteer-core
-# (play-in-browser.mjs) and checked against the Linux build's frame matcher. A browser that
+# The web release in three browser engines: builds it (tools/build-web.sh), unpacks its zip,
+# serves the folder on 127.0.0.1 (tools/serve-web.sh) and plays it in Chromium, headless, and in
+# Firefox and WebKit (WebKitGTK's MiniBrowser), on an Xvfb of the run's own (tests/lib/display.sh),
+# the first two driven through puppeteer-core, WebKit through WebKitWebDriver and
+# selenium-webdriver (play-in-browser.mjs), and checked against the Linux build's frame matcher. A browser that
 # cannot start at all skips, with a line that says so; so does the whole part where emscripten
 # or node is not installed.
 # Usage: tests/web/run-web-tests.sh <Linux build folder> [web build folder]
@@ -20,10 +21,12 @@ skip() {
 }
 command -v emcmake >/dev/null 2>&1 || skip "emscripten is not installed"
 command -v node >/dev/null 2>&1 || skip "node is not installed"
-if [ ! -d tests/web/node_modules/puppeteer-core ]; then
-  echo "FAILED: no browser driver in tests/web/node_modules: run tools/install-deps.sh test" >&2
-  exit 1
-fi
+for driver in puppeteer-core selenium-webdriver; do
+  if [ ! -d "tests/web/node_modules/$driver" ]; then
+    echo "FAILED: no $driver in tests/web/node_modules: run tools/install-deps.sh test" >&2
+    exit 1
+  fi
+done
 
 start=$SECONDS
 tools/build-web.sh "$build"
@@ -51,18 +54,22 @@ grep -q '<link rel="icon" type="image/png" href="skewblox.png">' "$folder/index.
 sizes=$(cd "$folder" && stat -c '%n %s' skewblox.wasm skewblox.js skewblox.data | tr '\n' ' ')
 echo "Web release: $(stat -c %s "$zip") bytes zipped; $sizes; wasm gzipped $(gzip -9c "$folder/skewblox.wasm" | wc -c)"
 
-# A newer release of the same files, for the page to replace the one it keeps offline: another
-# page (marked for the test) and a service worker of another cache's name.
-# The server answers "not modified" to a file no newer by its clock than the copy the browser has,
-# so the first release is dated two minutes back, as if the newer one were uploaded since.
+# A rebuild from a tree with other files: another title, of the same length, so that every file
+# keeps its size, and the worker written again by the build's own step, which names its cache.
+# Each file keeps its date too, as a rebuild dated by the same commit would: only the bytes
+# differ.
 newer=$work/newer
-find "$folder" -type f -exec touch -d '-2 min' {} +
 cp -r "$folder" "$newer"
-sed -i 's|<head>|<head>\n<meta name="skewblox-test-release" content="newer">|' "$newer/index.html"
-sed -i "s|^const release = '\(.*\)';|const release = '\1-newer';|" "$newer/skewblox-service-worker.js"
-grep -q -- "-newer';" "$newer/skewblox-service-worker.js" || fail "the service worker names no cache"
-# The server serves a link, which the offline check points at the newer release.
-site=$work/site
+sed -i 's|<title>Skewblox</title>|<title>SKEWBLOX</title>|' "$newer/index.html"
+cmp -s "$folder/index.html" "$newer/index.html" && fail "the page has no title to change"
+kept=$(sed -n "s/^const files = {\(.*\)};$/\1/p" "$folder/skewblox-service-worker.js" |
+  sed "s/: '[0-9a-f]*'//g; s/'//g; s/, /,/g")
+version=$(basename "$folder" | sed 's/^skewblox-\(.*\)-web$/\1/')
+cmake -DFOLDER="$newer" -DVERSION="$version" -DFILES="$kept" \
+  -DIN=packaging/web/skewblox-service-worker.js.in -P packaging/web/WriteServiceWorker.cmake
+for f in "$folder"/*; do
+  touch -r "$f" "$newer/$(basename "$f")"
+done
 
 server=
 stop() {
@@ -70,9 +77,9 @@ stop() {
   display_stop
 }
 trap stop EXIT
-display_start "$work/display" || { echo "FAILED: $display_error" >&2; exit 1; }
-ln -sfn "$folder" "$site"
-tools/serve-web.sh "$site" 0 >"$work/server.out" 2>"$work/server.log" &
+# Tall enough for WebKit's window round a tablet's 1024 pixels of page.
+display_start "$work/display" 1600x1400x24 || { echo "FAILED: $display_error" >&2; exit 1; }
+tools/serve-web.sh "$folder" 0 >"$work/server.out" 2>"$work/server.log" &
 server=$!
 address=
 for _ in $(seq 100); do
@@ -85,12 +92,11 @@ done
 # Every wait in the driver has its own bound; this one bounds the whole run of a browser.
 browser_limit=900
 summary=()
-for browser in chromium firefox; do
+for browser in chromium firefox webkit; do
   status=0
-  ln -sfn "$folder" "$site"
   timeout "$browser_limit" node tests/web/play-in-browser.mjs "$browser" "$address" "$work/$browser" \
-    "$matcher" "$site" "$newer" | tee "$work/$browser.log" || status=${PIPESTATUS[0]}
-  skipped=$(sed -n "s/^SKIPPED $browser: //p" "$work/$browser.log" | paste -sd ';' -)
+    "$matcher" "$folder" "$newer" | tee "$work/$browser.log" || status=${PIPESTATUS[0]}
+  skipped=$(sed -n "s/^$browser: SKIPPED //p" "$work/$browser.log" | paste -sd ';' -)
   case $status in
   0) summary+=("$browser passed${skipped:+ (SKIPPED: $skipped)}") ;;
   3) summary+=("$browser SKIPPED: it cannot start here") ;;

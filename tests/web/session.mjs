@@ -5,8 +5,9 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { WebDriverBrowser } from './webdriver-browser.mjs';
 
-export const [browserName, address, work, matcher, site, newerRelease] = process.argv.slice(2);
+export const [browserName, address, work, matcher, releaseFolder, newerRelease] = process.argv.slice(2);
 
 // 2026-01-01 00:00 UTC, at which the game draws shape 2 (turned clockwise and counter-clockwise
 // it shows two different pictures); the seed is counted in 100-nanosecond units.
@@ -28,8 +29,10 @@ export function check(condition, what) {
   }
   return condition;
 }
+// Said after the browser's name: a line that starts with SKIPPED marks the whole part as skipped,
+// as where a browser cannot start at all.
 export function skip(what) {
-  console.log(`SKIPPED ${browserName}: ${what}`);
+  console.log(`${browserName}: SKIPPED ${what}`);
 }
 
 // Fails with a line that names what was waited for, rather than hanging.
@@ -51,6 +54,10 @@ export function waitFor(page, test, what, ms = waitLimitMs, ...args) {
 }
 
 export function launch({ webgl }) {
+  if (browserName === 'webkit') {
+    return bounded(WebDriverBrowser.launch({ pageAddress: address, site: releaseFolder, limitMs: waitLimitMs }),
+      'WebKit to start');
+  }
   if (browserName === 'chromium') {
     // SwiftShader draws WebGL 2 where there is no GPU; the sandbox cannot start as root.
     const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
@@ -89,7 +96,7 @@ function fixClocks(ms) {
 
 // A page of the game. Each of before's functions runs in the page ahead of its scripts too.
 export async function openGame(browser, { width = 1000, height = 800, deviceScaleFactor = 1,
-  hasTouch = false, isMobile = false, before = [] } = {}) {
+  hasTouch = false, isMobile = false, before = [], at = address } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor, hasTouch, isMobile });
   const consoleLines = [];
@@ -98,7 +105,7 @@ export async function openGame(browser, { width = 1000, height = 800, deviceScal
   for (const script of before) {
     await page.evaluateOnNewDocument(script);
   }
-  await load(page, () => page.goto(address, { timeout: waitLimitMs }), 'the page to load');
+  await load(page, () => page.goto(at, { timeout: waitLimitMs }), 'the page to load');
   return { page, consoleLines };
 }
 export function load(page, navigate, what) {

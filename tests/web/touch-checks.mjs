@@ -5,7 +5,9 @@ import { browserName, check, fail, firstFrames, frames, gameEnd, openGame, playS
   shootScaled, skip, statusText } from './session.mjs';
 import { phoneViewport, screens } from './layout-checks.mjs';
 
-const phone = screens.find(screen => screen.name === 'phone');
+// MiniBrowser's window cannot be as narrow as an upright phone: WebKit plays on one turned.
+const phone = browserName === 'webkit' ? screens.find(screen => screen.turned)
+  : screens.find(screen => screen.name === 'phone');
 
 // The middle of the control of that name, in CSS pixels.
 async function middle(page, label) {
@@ -49,6 +51,11 @@ export async function touchChecks(browser) {
     return;
   }
   await frames(page, 3);
+  // WebKit's driver hands every touch to the page as the one mouse.
+  const twoFingers = browserName !== 'webkit';
+  if (!twoFingers) {
+    skip('touch: a second finger while the first holds: WebKitWebDriver gives every touch the one mouse pointer');
+  }
   const first = await shootScaled(page, 'touch-first');
   const steps = [
     ['moveLeft', () => tap(page, 'Move left')],
@@ -62,22 +69,27 @@ export async function touchChecks(browser) {
       await frames(page, 10);
       await finger.end();
     }],
-    ['moveLeft', async () => { // a first finger held...
-      page.heldFinger = await fingerOn(page, 'Move left');
-    }],
-    ['moveRight', async () => { // ...does not keep a second from acting
-      const second = await fingerOn(page, 'Move right');
-      await frames(page, 3);
-      await second.end();
-    }],
-    ['none', () => page.heldFinger.end()],
-    ['moveLeft', () => tap(page, 'Move left')], // the first finger was let go too
+    ...(twoFingers ? [
+      ['moveLeft', async () => { // a first finger held...
+        page.heldFinger = await fingerOn(page, 'Move left');
+      }],
+      ['moveRight', async () => { // ...does not keep a second from acting
+        const second = await fingerOn(page, 'Move right');
+        await frames(page, 3);
+        await second.end();
+      }],
+      ['none', () => page.heldFinger.end()],
+      ['moveLeft', () => tap(page, 'Move left')], // the first finger was let go too
+    ] : []),
     ['hold', () => tap(page, 'Hold')],
     ['hardDrop', () => tap(page, 'Hard drop')],
     ['hold', () => tap(page, 'Hold')],
   ];
   await playSteps(page, 'touch', first, steps, { scaled: true });
 
+  if (await page.$eval('#side-toggle', toggle => toggle.offsetParent !== null)) {
+    await tap(page, 'About the game'); // where "Quit…" is folded away with the page's text
+  }
   await tap(page, 'Quit…');
   // Frames go on while the game runs; once it has ended they stop.
   const goesOn = await frames(page, 10).then(() => true, () => false);

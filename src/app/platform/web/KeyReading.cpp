@@ -53,9 +53,14 @@ EM_JS(void, followPagePresses, (int keptPerAction, int keysSource, int touchSour
     Module['pressAction'] = name => touch(name, true);
     Module['releaseAction'] = name => touch(name, false);
     Module['releaseGameKeys'] = () => { keysTaken = false; };
+    // A key aimed at one of the page's own controls is the page's, and so is a shortcut with Alt,
+    // Ctrl or the system's key (Alt+Left goes back).
+    const gameTargets = [window, document.body, document.documentElement, Module['canvas']];
+    const aimedAtGame = event => gameTargets.includes(event.target) && !event.altKey &&
+        !event.ctrlKey && !event.metaKey;
     window.addEventListener('keydown', event => {
         const action = places.indexOf(event.code);
-        if (keysTaken && action >= 0) {
+        if (keysTaken && aimedAtGame(event) && action >= 0) {
             report(action, keysSource, true);
             event.preventDefault();
         }
