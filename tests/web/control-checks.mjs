@@ -6,7 +6,9 @@ import { browserName, fail, firstFrames, frames, gameEnd, openGame, playSteps,
   shootScaled } from './session.mjs';
 import { phoneViewport, screens } from './layout-checks.mjs';
 
-const phone = screens.find(screen => screen.name === 'phone');
+// MiniBrowser's window cannot be as narrow as an upright phone: WebKit plays on one turned.
+const phone = browserName === 'webkit' ? screens.find(screen => screen.turned)
+  : screens.find(screen => screen.name === 'phone');
 
 // Pointer events made in the page, all in one task, so between the same two frames: each is
 // [control's aria-label, event type, pointer id].

@@ -35,6 +35,12 @@ export async function hiddenChecks(browser) {
   await fitFrameExactly(page);
 
   const other = await browser.newPage();
+  if (typeof other.bringToFront !== 'function') {
+    skip('a page hidden behind another tab: the browser\'s driver cannot bring a tab to the front');
+    await other.close();
+    await page.close();
+    return;
+  }
   await other.bringToFront();
   try {
     await waitFor(page, () => document.hidden, 'the page to be hidden behind another tab');

@@ -4,7 +4,7 @@
 // the piece falling a row a second, and over a span in which the picture changes every frame
 // (a tap of Left or Right at each animation frame), with the frames a second there.
 import { readFileSync, readdirSync } from 'node:fs';
-import { browserName, firstFrames, openGame, sleep } from './session.mjs';
+import { browserName, firstFrames, openGame, skip, sleep } from './session.mjs';
 
 const spanMs = 10000;
 const ticksPerSecond = 100; // the kernel's USER_HZ, in which /proc gives CPU times
@@ -78,6 +78,10 @@ async function measure(page, process) {
 }
 
 export async function restChecks(browser) {
+  if (typeof browser.process !== 'function') {
+    skip('what the game costs at rest: the browser\'s driver names no process of the browser to measure');
+    return;
+  }
   const process = drawingProcess(browser);
   if (process === null) {
     console.log(`${browserName}: no GPU process found to measure`);

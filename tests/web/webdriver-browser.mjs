@@ -77,6 +77,29 @@ class Touchscreen {
   }
 }
 
+// One mouse, kept where it was last moved, as puppeteer's is.
+class Mouse {
+  constructor(page) {
+    this.page = page;
+  }
+  steps(actions) {
+    return this.page.actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }]);
+  }
+  move(x, y) {
+    return this.steps([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }]);
+  }
+  down() {
+    return this.steps([{ type: 'pointerDown', button: 0 }]);
+  }
+  up() {
+    return this.steps([{ type: 'pointerUp', button: 0 }]);
+  }
+  async click(x, y) {
+    await this.move(x, y);
+    await this.steps([{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+  }
+}
+
 // WebKitGTK's picture of one element takes a WebGL canvas's pixels from the rows mirrored about
 // the page's middle, so the element is cut from a picture of the whole page, which is right.
 class Element {
@@ -101,6 +124,7 @@ class Page {
     this.listeners = [];
     this.keyboard = new Keyboard(this);
     this.touchscreen = new Touchscreen(this);
+    this.mouse = new Mouse(this);
   }
 
   actions(sources) {
@@ -133,6 +157,9 @@ class Page {
   }
   $$eval(selector, script, ...args) {
     return this.evaluate(`(${script})([...document.querySelectorAll(${JSON.stringify(selector)})], ...${JSON.stringify(args)})`);
+  }
+  focus(selector) {
+    return this.$eval(selector, element => element.focus());
   }
   async $(selector) {
     return new Element(this.driver, await this.driver.findElement({ css: selector }));
