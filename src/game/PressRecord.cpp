@@ -34,8 +34,7 @@ void PressRecord::follow(ControlSource source, ActionSet held) {
 }
 
 Controls PressRecord::take() {
-    Controls controls{std::exchange(presses, PressList{}), held()};
-    return controls;
+    return Controls{std::exchange(presses, PressList{}), held()};
 }
 
 ActionSet PressRecord::held() const {
